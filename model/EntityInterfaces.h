@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/Vec2.h"
+
+class EntityBase;
+
+// What the editing tools may do to an entity, handed out by number through
+// EntityBase::queryInterface.
+enum EntityInterfaceNumber {
+    MovableInterface = 0,
+    ResizableInterface = 1,
+    RotatableInterface = 2,
+    ClonableInterface = 3,
+};
+
+class IMovableEntity
+{
+public:
+    static constexpr int number = MovableInterface;
+    virtual Vec2 position() = 0;
+    virtual void setPosition(Vec2 position) = 0;
+
+protected:
+    ~IMovableEntity() = default;
+};
+
+class IResizableEntity : public IMovableEntity
+{
+public:
+    static constexpr int number = ResizableInterface;
+    // (width, depth)
+    virtual Vec2 size() = 0;
+    virtual void setSize(Vec2 size) = 0;
+    // 2: width and depth can change; 0: width only.
+    virtual int resizeMode() { return 2; }
+    // Unit direction of the width.
+    virtual Vec2 axis() = 0;
+
+protected:
+    ~IResizableEntity() = default;
+};
+
+class IRotatableEntity
+{
+public:
+    static constexpr int number = RotatableInterface;
+    virtual float rotation() = 0;
+    virtual void setRotation(float degrees) = 0;
+    virtual Vec2 rotationCenter() = 0;
+
+protected:
+    ~IRotatableEntity() = default;
+};
+
+class IClonableEntity
+{
+public:
+    static constexpr int number = ClonableInterface;
+    // Creates an entity of the same class with every registered property copied,
+    // adds it to the current document and returns it.
+    virtual EntityBase* clone() = 0;
+
+protected:
+    ~IClonableEntity() = default;
+};
+
+// Typed access: entityInterface<IResizableEntity>(entity).
+template <typename Interface>
+Interface* entityInterface(EntityBase* entity);

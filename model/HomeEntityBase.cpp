@@ -1,0 +1,48 @@
+#include "model/HomeEntityBase.h"
+
+#include "model/ClassDefinitionBase.h"
+
+int layerOfType(int typeId)
+{
+    static const int layers[] = {0, 1, 2, 2, 3, 0, 0, 7, 3};
+    return typeId >= 0 && typeId < int(std::size(layers)) ? layers[typeId] : 0;
+}
+
+OrientedBox2D HomeEntityBase::outline()
+{
+    return OrientedBox2D();
+}
+
+HomeEntityBase* HomeEntityBase::hitTest(float x, float y)
+{
+    return outline().contains(Vec2(x, y)) ? this : nullptr;
+}
+
+void HomeEntityBase::afterLoad(const SaveIdMap&)
+{
+}
+
+void HomeEntityBase::setActive(bool active)
+{
+    m_active = active;
+    activeChanged.emit(active);
+}
+
+void HomeEntityBase::setVisible(bool visible)
+{
+    m_visible = visible;
+    visibleChanged.emit(visible);
+}
+
+void HomeEntityBase::setZOffset(float offset)
+{
+    m_zOffset = offset;
+    zChanged.emit(double(zValue()));
+}
+
+void HomeEntityBase::registerHomeEntityProperties(ClassDefinitionBase& definition)
+{
+    definition.addIntProperty("saveId", &HomeEntityBase::m_saveId);
+    definition.addBoolProperty("isVisible", &HomeEntityBase::m_visible);
+    definition.addFloatProperty("zOffset", &HomeEntityBase::m_zOffset);
+}

@@ -1,0 +1,5 @@
+#include "model/ModelClasses.h"
+
+void registerModelClasses()
+{
+}

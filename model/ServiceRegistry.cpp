@@ -1,0 +1,18 @@
+#include "model/ServiceRegistry.h"
+
+ServiceRegistry& ServiceRegistry::instance()
+{
+    static ServiceRegistry registry;
+    return registry;
+}
+
+void ServiceRegistry::registerService(IService* service, const std::string& name)
+{
+    m_services.emplace(name, service);
+}
+
+IService* ServiceRegistry::getService(const std::string& name) const
+{
+    auto it = m_services.find(name);
+    return it == m_services.end() ? nullptr : it->second;
+}

@@ -1,0 +1,5 @@
+#include "symbols/SymbolClasses.h"
+
+void registerSymbolClasses()
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the symbol library's persistent classes with the class registry.
+void registerSymbolClasses();

@@ -1,0 +1,17 @@
+#include "support/QtMessageGuard.h"
+
+#include "app/ClassRegistration.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerAllClasses();
+    installQtMessageGuard();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
