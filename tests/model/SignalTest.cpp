@@ -278,12 +278,14 @@ TEST_F(SignalTest, FunctionSlotsHaveTheirOwnIdentity)
 TEST_F(SignalTest, FunctionSlotDisconnectingItself)
 {
     Signal<void(int)>::Callback self;
+    // The closure reads its captures after its own node was disconnected.
     self = signal.connectFunction([&](int) {
         log.push_back("once");
         signal.disconnect(self);
+        log.push_back("after");
     });
     connected("b");
-    EXPECT_EQ(emitted(), (Log{"once", "b1"}));
+    EXPECT_EQ(emitted(), (Log{"once", "after", "b1"}));
     EXPECT_EQ(emitted(), (Log{"b1"}));
 }
 
