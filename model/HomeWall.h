@@ -106,7 +106,7 @@ public:
 
     // Nested follow-up updates stop at this depth, so a crafted joint cycle or chain
     // cannot exhaust the stack; networks the tools draw stay far below it.
-    static constexpr int maxFollowDepth = 1000;
+    static constexpr int maxFollowDepth = 4000;
 
 protected:
     ~HomeWall() override;

@@ -9,12 +9,17 @@
 namespace {
 
 int followDepth = 0;
+bool cutReported = false;
 
 class FollowDepthScope
 {
 public:
     FollowDepthScope() { ++followDepth; }
-    ~FollowDepthScope() { --followDepth; }
+    ~FollowDepthScope()
+    {
+        if (--followDepth == 0)
+            cutReported = false;
+    }
     FollowDepthScope(const FollowDepthScope&) = delete;
     FollowDepthScope& operator=(const FollowDepthScope&) = delete;
 };
@@ -24,10 +29,9 @@ public:
 void HomeWall::updateLinkGeometry(HomeWall* source, WallLink* link)
 {
     if (followDepth >= maxFollowDepth) {
-        static bool reported = false;
-        if (!reported)
+        if (!cutReported)
             qWarning("HomeWall: joint follow-up stopped at depth %d (a joint cycle?)", maxFollowDepth);
-        reported = true;
+        cutReported = true;
         return;
     }
     FollowDepthScope scope;
