@@ -161,6 +161,25 @@ TEST_F(HomeWallXmlTest, ForeignInputIsSkippedWithALogLine)
     EXPECT_EQ(sceneIndex()->size(), 3u);
 }
 
+TEST_F(HomeWallXmlTest, JointToAnEntityThatIsNotAWallIsDropped)
+{
+    std::string text = "<HomeWall saveId=\"0\" position1=\"0,0\" position2=\"4,0\">"
+                       "<WallLink selfComponent=\"1\" targetComponent=\"0\" targetId=\"5\"/></HomeWall>";
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    XmlDocument xml;
+    xml.parse<0>(buffer.data());
+    HomeWall* wall = makeWall(Vec2(), Vec2(), HomeWall::FreeAngle);
+    wall->fromXml(xml.first_node());
+    auto* door = new HomeDoor();
+    ExpectedQtMessages expected;
+    wall->afterLoad(SaveIdMap{{0, wall}, {5, door}});
+    EXPECT_TRUE(wall->links().empty());
+    EXPECT_EQ(expected.messages().size(), 1);
+    door->destroy();
+    wall->destroy();
+}
+
 TEST_F(HomeWallXmlTest, LoadedJointsAreWatchedSoClearingNeverTouchesAFreedWall)
 {
     // a stands on d's body (a joint from the file); f stands free. Then c is drawn
