@@ -3,6 +3,9 @@
 #include "model/ClassDefinition.h"
 #include "model/HomeEntityBase.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <list>
 #include <vector>
 
@@ -17,6 +20,9 @@ public:
 
     static const ClassDefinition<HomeDocument>& staticDefinition();
     static void registerProperties(ClassDefinitionBase&) {}
+
+    // The root element with "entities": numbers every entity by its list index first.
+    XmlNode* toXml(XmlDocument* document) override;
 
     const char* className() const override { return "HomeDocument"; }
     int typeId() const override { return TypeHomeDocument; }
@@ -47,6 +53,21 @@ public:
     // pillar (gap under 0.2 m); true when it snapped. Inactive walls and pillars are skipped.
     bool snapToWalls(const BoundingBox2D& box, Vec2& offset) const;
 
+    // Writes the plan and the imported symbols, enciphered, replacing the file at once:
+    // on failure the old file keeps its bytes.
+    bool saveToFile(const QString& path);
+    // Adds the plan of a file to the document. The file is checked first: a refused
+    // one changes neither the document nor the symbol library.
+    bool loadFromFile(const QString& path);
+
+    // The 8-byte key of plan files: the one set, or the built-in one.
+    static QByteArray fileKey();
+    static QByteArray defaultFileKey();
+    // Only an 8-byte key is taken; answers whether it was.
+    static bool setFileKey(const QByteArray& key);
+    // Deeper elements are refused on load; real files nest 7 deep.
+    static constexpr int maxXmlDepth = 32;
+
     Signal<void(HomeDocument*, HomeEntityBase*)> entityAdded;
     static Signal<void(HomeDocument*)> documentCreated;
 
@@ -56,4 +77,5 @@ private:
 
     std::vector<HomeEntityBase*> m_entities;
     static HomeDocument* s_current;
+    static QByteArray s_fileKey;
 };

@@ -1,0 +1,168 @@
+// The plan document's file: XML through the class registry, enciphered with DES.
+#include "model/HomeDocument.h"
+
+#include "model/DesCrypt.h"
+#include "model/IEmbeddedSymbols.h"
+#include "model/XmlNesting.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtGlobal>
+
+#include <rapidxml/rapidxml_print.hpp>
+
+#include <cstring>
+#include <exception>
+#include <iterator>
+#include <string>
+
+QByteArray HomeDocument::s_fileKey;
+
+namespace {
+
+bool hasName(const XmlNode* node, const char* name)
+{
+    return node->type() == rapidxml::node_element && node->name_size() == std::strlen(name)
+        && std::memcmp(node->name(), name, node->name_size()) == 0;
+}
+
+// Only these stand on their own in a plan; doors and windows live inside their walls.
+bool isTopLevelEntity(const XmlNode* node)
+{
+    return hasName(node, "HomeWall") || hasName(node, "HomeObject") || hasName(node, "HomePillar")
+        || hasName(node, "HomeText");
+}
+
+// The walls, objects, pillars and texts in file order; an entity without "saveId" can
+// be referred to by nothing, and the first of a repeated id is the one referred to.
+void readEntities(const XmlNode* entities, std::vector<HomeEntityBase*>& loaded, SaveIdMap& ids)
+{
+    for (const XmlNode* child = entities->first_node(); child; child = child->next_sibling()) {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        const ClassDefinitionBase* definition =
+            isTopLevelEntity(child) ? findClassDefinition(std::string(child->name(), child->name_size())) : nullptr;
+        EntityBase* created = definition ? definition->create() : nullptr;
+        auto* entity = dynamic_cast<HomeEntityBase*>(created);
+        if (!entity) {
+            qWarning("HomeDocument: skipped \"%.*s\" under entities: not a wall, object, pillar or text",
+                     int(child->name_size()), child->name());
+            if (created)
+                created->destroy();
+            continue;
+        }
+        entity->fromXml(child);
+        loaded.push_back(entity);
+        if (child->first_attribute("saveId"))
+            ids.emplace(entity->saveId(), entity);
+    }
+}
+
+} // namespace
+
+QByteArray HomeDocument::defaultFileKey()
+{
+    QByteArray key;
+    for (char byte : {'\x4b', '\x61', '\x76', '\x75', '\x48', '\x6f', '\x6d', '\x31'})
+        key.append(byte);
+    return key;
+}
+
+QByteArray HomeDocument::fileKey()
+{
+    return s_fileKey.isEmpty() ? defaultFileKey() : s_fileKey;
+}
+
+bool HomeDocument::setFileKey(const QByteArray& key)
+{
+    if (key.size() != 8)
+        return false;
+    s_fileKey = key;
+    return true;
+}
+
+XmlNode* HomeDocument::toXml(XmlDocument* document)
+{
+    XmlNode* root = HomeEntityBase::toXml(document);
+    for (std::size_t i = 0; i < m_entities.size(); ++i)
+        m_entities[i]->setSaveId(int(i));
+    XmlNode* entities = document->allocate_node(rapidxml::node_element, "entities");
+    root->append_node(entities);
+    for (HomeEntityBase* entity : m_entities)
+        if (isSaveable(entity))
+            entities->append_node(entity->toXml(document));
+    return root;
+}
+
+bool HomeDocument::saveToFile(const QString& path)
+{
+    XmlDocument xml;
+    XmlNode* root = toXml(&xml);
+    xml.append_node(root);
+    XmlNode* symbols = xml.allocate_node(rapidxml::node_element, "embedSymbols");
+    root->append_node(symbols);
+    if (IEmbeddedSymbols* library = IEmbeddedSymbols::find())
+        library->saveEmbeddedSymbols(symbols, &xml);
+
+    std::string text;
+    rapidxml::print(std::back_inserter(text), xml, 0);
+    const QByteArray cipher =
+        desCryptBytes(QByteArray::fromRawData(text.data(), qsizetype(text.size())), fileKey(), true);
+
+    // Unbuffered: Qt's commit does not notice a failure of the final buffer flush, so a
+    // short write must show here. Without a commit the temporary file is discarded.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(cipher) != cipher.size()
+        || !file.commit()) {
+        qWarning("HomeDocument: could not save \"%s\": %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool HomeDocument::loadFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("HomeDocument: cannot read \"%s\": %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+        return false;
+    }
+    QByteArray data = file.readAll();
+    file.close();
+    if (!data.startsWith("<Home"))
+        data = desCryptBytes(data, fileKey(), false);
+    // The parser reads up to the first zero byte, which ends the padding too.
+
+    // Everything is checked before the document or the symbol library changes.
+    auto refuse = [&path](const char* why) {
+        qWarning("HomeDocument: refused \"%s\": %s", qUtf8Printable(path), why);
+        return false;
+    };
+    if (xmlNestingDepth(data.constData(), maxXmlDepth) > maxXmlDepth)
+        return refuse("elements nest too deep");
+    XmlDocument xml;
+    try {
+        xml.parse<0>(data.data());
+    } catch (const rapidxml::parse_error& error) {
+        return refuse(error.what());
+    } catch (const std::exception& error) {
+        return refuse(error.what());
+    }
+    const XmlNode* root = xml.first_node();
+    if (!root || !hasName(root, "HomeDocument"))
+        return refuse("the root is not \"HomeDocument\"");
+    const XmlNode* entities = root->first_node("entities");
+    if (!entities)
+        return refuse("no \"entities\"");
+
+    if (IEmbeddedSymbols* library = IEmbeddedSymbols::find())
+        library->loadEmbeddedSymbols(root->first_node("embedSymbols"));
+    std::vector<HomeEntityBase*> loaded;
+    SaveIdMap ids;
+    readEntities(entities, loaded, ids);
+    for (HomeEntityBase* entity : loaded)
+        entity->afterLoad(ids);
+    for (HomeEntityBase* entity : loaded)
+        addEntity(entity);
+    return true;
+}

@@ -1,0 +1,124 @@
+#include "symbols/DxfExporter.h"
+
+#include "model/HomeDocument.h"
+#include "model/HomeWall.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+#include <dl_dxf.h>
+
+#include <list>
+#include <memory>
+
+namespace {
+
+// dxflib hides its stream, so a failed write shows only as a missing end of file.
+bool endsWithEof(const QString& path)
+{
+    QFile file(path);
+    const QByteArray eof("\nEOF\n");
+    if (!file.open(QIODevice::ReadOnly) || file.size() < eof.size() || !file.seek(file.size() - eof.size()))
+        return false;
+    return file.read(eof.size()) == eof;
+}
+
+} // namespace
+
+bool DxfExporter::exportDxf(const QString& path)
+{
+    HomeDocument* document = HomeDocument::current();
+    std::list<HomeEntityBase*> list;
+    if (document) {
+        document->collectEntities(list, 0);
+        bounds = document->contentsRect();
+    }
+
+    auto output = std::make_unique<DL_Dxf>();
+    std::unique_ptr<DL_WriterA> writer(output->out(QFile::encodeName(path).constData(), DL_Codes::AC1015));
+    if (!writer) {
+        qWarning("Cannot open file for writing.");
+        return false;
+    }
+    dxf = output.get();
+    dw = writer.get();
+
+    const std::vector<DxfSymbol*> symbols;
+    writeHeaderTablesAndBlocks(*dw, *dxf, symbols);
+    dw->sectionEntities();
+    for (HomeEntityBase* entity : list) {
+        if (entity->typeId() == TypeHomeWall) {
+            writeWall(static_cast<HomeWall*>(entity), *dw, *dxf);
+        } else if (entity->typeId() == TypeHomePillar) {
+            const OrientedBox2D outline = entity->outline();
+            writeRectOutline(outline);
+            writeRectCross(outline);
+        }
+    }
+    dw->sectionEnd();
+    dxf->writeObjects(*dw, "");
+    dxf->writeObjectsEnd(*dw);
+    dw->dxfEOF();
+    dw->close();
+
+    dw = nullptr;
+    dxf = nullptr;
+    writer.reset();
+    if (!endsWithEof(path)) {
+        qWarning("DXF export: \"%s\" was not written completely", qUtf8Printable(path));
+        return false;
+    }
+    return true;
+}
+
+Vec2 DxfExporter::toDxfPoint(Vec2 p) const
+{
+    const float maxY = bounds.min.y + bounds.size().y;
+    return Vec2((p.x - bounds.min.x) * 1000.0f, (maxY - p.y) * 1000.0f);
+}
+
+DL_Attributes DxfExporter::wallAttributes() const
+{
+    return DL_Attributes(wallLayer, 0, -1, lineType, 1.0);
+}
+
+void DxfExporter::writeRectOutline(const OrientedBox2D& box)
+{
+    const std::array<Vec2, 4> c = box.corners();
+    dxf->writePolyline(*dw, DL_PolylineData(4, 0, 0, 1), wallAttributes());
+    for (int i : {0, 1, 3, 2}) {
+        const Vec2 p = toDxfPoint(c[i]);
+        dxf->writeVertex(*dw, DL_VertexData(p.x, p.y, 0.0, 0.0));
+    }
+    dxf->writePolylineEnd(*dw);
+}
+
+void DxfExporter::writeRectCross(const OrientedBox2D& box)
+{
+    const std::array<Vec2, 4> c = box.corners();
+    writeLine(c[0], c[3]);
+    writeLine(c[1], c[2]);
+}
+
+void DxfExporter::writeLine(Vec2 from, Vec2 to)
+{
+    const Vec2 a = toDxfPoint(from);
+    const Vec2 b = toDxfPoint(to);
+    dxf->writeLine(*dw, DL_LineData(a.x, a.y, 0.0, b.x, b.y, 0.0), wallAttributes());
+}
+
+void DxfExporter::writeArc(Vec2 hinge, float radius, float startAngle)
+{
+    const Vec2 centre = toDxfPoint(hinge);
+    dxf->writeArc(*dw, DL_ArcData(centre.x, centre.y, 0.0, double(radius) * 1000.0, startAngle, startAngle + 90.0f),
+                  wallAttributes());
+}
+
+std::string DxfExporter::safeBlockName(const QString& name)
+{
+    QByteArray bytes = name.toLocal8Bit();
+    for (char& c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '_';
+    return bytes.toStdString();
+}

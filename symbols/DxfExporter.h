@@ -1,0 +1,57 @@
+#pragma once
+
+#include "model/BoundingBox2D.h"
+#include "model/OrientedBox2D.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class DL_Attributes;
+class DL_Dxf;
+class DL_WriterA;
+class DxfSymbol;
+class HomeDoor;
+class HomeWall;
+class HomeWindow;
+
+// Writes the current plan as a DXF R2000 drawing in millimetres with y up: walls with
+// their openings, pillars, and furniture as references to one block per symbol.
+// Texts are not exported. One exporter serves one export.
+class DxfExporter
+{
+public:
+    DxfExporter() = default;
+    DxfExporter(const DxfExporter&) = delete;
+    DxfExporter& operator=(const DxfExporter&) = delete;
+
+    // False when the file cannot be created or anything could not be written.
+    bool exportDxf(const QString& path);
+
+    // Plan metres to drawing millimetres, shifted to the plan's box and mirrored.
+    Vec2 toDxfPoint(Vec2 p) const;
+    void writeRectOutline(const OrientedBox2D& box);
+    void writeRectCross(const OrientedBox2D& box);
+    void writeWall(HomeWall* wall, DL_WriterA& dw, DL_Dxf& dxf);
+    void writeHeaderTablesAndBlocks(DL_WriterA& dw, DL_Dxf& dxf, const std::vector<DxfSymbol*>& symbols);
+
+    // A name DXF can carry on one line: control characters become "_".
+    static std::string safeBlockName(const QString& name);
+
+private:
+    DL_Attributes wallAttributes() const;
+    std::string blockNameOf(DxfSymbol* symbol) const;
+    void writeSymbolBlock(DxfSymbol* symbol);
+    void writeDoor(const HomeDoor& door, Vec2 u, Vec2 start, float thickness);
+    void writeWindow(const HomeWindow& window, Vec2 u, Vec2 start, float wallOffset);
+    void writeArc(Vec2 hinge, float radius, float startAngle);
+    void writeLine(Vec2 from, Vec2 to);
+
+    std::string wallLayer;
+    std::string objectLayer;
+    std::string lineType;
+    BoundingBox2D bounds;
+    DL_Dxf* dxf = nullptr;
+    DL_WriterA* dw = nullptr;
+};
