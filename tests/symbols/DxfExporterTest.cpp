@@ -1,0 +1,314 @@
+#include "DxfReadBack.h"
+
+#include "model/HomeDocument.h"
+#include "model/HomeDoor.h"
+#include "model/HomeWall.h"
+#include "model/HomeWindow.h"
+#include "model/I2DSceneManager.h"
+#include "model/ICommandManager.h"
+#include "model/ServiceRegistry.h"
+#include "model/TestPlanEntity.h"
+#include "symbols/DxfExporter.h"
+
+#include "support/QtMessageGuard.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class DxfExporterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static bool registered = false;
+        if (!registered) {
+            ServiceRegistry::instance().registerService(new ICommandManager(), "ICommandManager");
+            ServiceRegistry::instance().registerService(new I2DSceneManager(), "I2DSceneManager");
+            registered = true;
+        }
+        if (!HomeDocument::current())
+            HomeDocument::newDocument();
+        document()->clear();
+    }
+    void TearDown() override { document()->clear(); }
+
+    static HomeDocument* document() { return HomeDocument::current(); }
+
+    // Fixes the plan's box (texts are not exported, but count for the box).
+    void frame(Vec2 min, Vec2 max)
+    {
+        auto* marker = new TestPlanEntity(TypeHomeText);
+        marker->setPosition(min);
+        marker->setSize(max - min);
+        document()->addEntity(marker);
+        m_origin = min.x;
+        m_top = max.y;
+    }
+
+    HomeWall* addWall(Vec2 p1, Vec2 p2, float thickness = 0.2f, float offset = 0.0f)
+    {
+        auto* wall = new HomeWall();
+        wall->setThickness(thickness);
+        wall->setPosition1(p1, true);
+        wall->setPosition2(p2);
+        wall->setOffset(offset);
+        document()->addEntity(wall);
+        return wall;
+    }
+
+    template <typename Opening>
+    Opening* addOpening(HomeWall* wall, float position, float width)
+    {
+        auto* opening = new Opening();
+        wall->addAttachment(opening);
+        opening->setPosition(position);
+        opening->setWidth(width);
+        return opening;
+    }
+
+    DxfReadBack exportAndRead()
+    {
+        DxfExporter exporter;
+        EXPECT_TRUE(exporter.exportDxf(path()));
+        DxfReadBack drawing;
+        EXPECT_TRUE(drawing.read(path()));
+        EXPECT_TRUE(drawing.polylineCountsMatch());
+        return drawing;
+    }
+
+    // Drawing millimetres back to plan metres.
+    Vec2 plan(double x, double y) const { return Vec2(float(x) / 1000.0f + m_origin, m_top - float(y) / 1000.0f); }
+    BoundingBox2D planBox(const DxfReadBack::Polyline& p) const { return p.planBox(m_origin, m_top); }
+
+    QString path() const { return m_folder.filePath("plan.dxf"); }
+
+    QTemporaryDir m_folder;
+    float m_origin = 0;
+    float m_top = 0;
+};
+
+void expectNear(Vec2 actual, Vec2 expected, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
+}
+
+void expectBox(const BoundingBox2D& actual, BoundingBox2D expected, const std::string& what)
+{
+    expectNear(actual.min, expected.min, what.c_str());
+    expectNear(actual.max, expected.max, what.c_str());
+}
+
+TEST_F(DxfExporterTest, EmptyPlanGivesACompleteDrawing)
+{
+    const DxfReadBack drawing = exportAndRead();
+    EXPECT_EQ(drawing.version, "AC1015");
+    EXPECT_EQ(drawing.lineTypes, std::vector<std::string>{"CONTINUOUS"}) << "dxflib reports no BYBLOCK or BYLAYER";
+    EXPECT_EQ(drawing.layers, (std::vector<std::string>{"0", "mainlayer", "objLayer"}));
+    EXPECT_EQ(drawing.styles, std::vector<std::string>{"Standard"});
+    ASSERT_EQ(drawing.blocks.size(), 3u);
+    EXPECT_EQ(drawing.blocks[0].name, "*Model_Space");
+    EXPECT_EQ(drawing.blocks[1].name, "*Paper_Space");
+    EXPECT_EQ(drawing.blocks[2].name, "*Paper_Space0");
+    EXPECT_TRUE(drawing.entityLayers.empty());
+
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    for (const char* part : {"HEADER", "TABLES", "VPORT", "APPID", "DIMSTYLE", "BLOCK_RECORD", "BLOCKS",
+                             "ENTITIES", "OBJECTS"})
+        EXPECT_TRUE(text.contains(QByteArray("\n") + part + "\n")) << part;
+    for (const char* lineType : {"BYBLOCK", "BYLAYER", "CONTINUOUS"})
+        EXPECT_TRUE(text.contains(QByteArray("LTYPE\n  5\n")) && text.contains(QByteArray("\n  2\n") + lineType + "\n"))
+            << lineType;
+    EXPECT_TRUE(text.endsWith("\nEOF\n"));
+}
+
+TEST_F(DxfExporterTest, PillarIsAnOutlineWithACrossInMillimetresWithYUp)
+{
+    frame(Vec2(1, 2), Vec2(5, 4));
+    auto* pillar = new TestPlanEntity(TypeHomePillar);
+    pillar->setPosition(Vec2(1, 2));
+    pillar->setSize(Vec2(4, 2));
+    document()->addEntity(pillar);
+
+    const DxfReadBack drawing = exportAndRead();
+    ASSERT_EQ(drawing.polylines.size(), 1u);
+    const auto& outline = drawing.polylines[0];
+    EXPECT_EQ(outline.flags, 1) << "closed";
+    EXPECT_EQ(outline.layer, "mainlayer");
+    const std::vector<Vec2> expected{{0, 2000}, {4000, 2000}, {4000, 0}, {0, 0}};
+    ASSERT_EQ(outline.vertices.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        expectNear(outline.vertices[i], expected[i], "corners c0, c1, c3, c2: (1, 4) is (0, 0), (5, 2) is (4000, 2000)");
+    ASSERT_EQ(drawing.lines.size(), 2u);
+    expectNear(Vec2(drawing.lines[0].x1, drawing.lines[0].y1), Vec2(0, 2000), "diagonal c0-c3");
+    expectNear(Vec2(drawing.lines[0].x2, drawing.lines[0].y2), Vec2(4000, 0), "diagonal c0-c3");
+    expectNear(Vec2(drawing.lines[1].x1, drawing.lines[1].y1), Vec2(4000, 2000), "diagonal c1-c2");
+    expectNear(Vec2(drawing.lines[1].x2, drawing.lines[1].y2), Vec2(0, 0), "diagonal c1-c2");
+}
+
+TEST_F(DxfExporterTest, WallBodyIsAClosedPolyline)
+{
+    frame(Vec2(0, -1), Vec2(5, 1));
+    addWall(Vec2(0, 0), Vec2(4, 0), 0.24f);
+    const DxfReadBack drawing = exportAndRead();
+    ASSERT_EQ(drawing.polylines.size(), 1u);
+    const std::vector<Vec2> expected{{0, 1120}, {4000, 1120}, {4000, 880}, {0, 880}};
+    for (std::size_t i = 0; i < 4; ++i)
+        expectNear(drawing.polylines[0].vertices[i], expected[i], "body corners");
+}
+
+// Door shapes in a wall from (0, 0) to (4, 0), 0.2 m thick: door at 1 m, 1 m wide.
+struct DoorCase
+{
+    int doorType;
+    int openType;
+    std::vector<BoundingBox2D> leaves;   // plan metres
+    std::vector<std::array<float, 4>> arcs; // hinge x, hinge y, radius mm, start degrees
+};
+
+TEST_F(DxfExporterTest, EveryDoorKindAndSide)
+{
+    using B = BoundingBox2D;
+    const DoorCase cases[] = {
+        {0, 0, {B({1.95f, -1}, {2, 0})}, {{2, 0, 1000, 90}}},
+        {0, 1, {B({1, -1}, {1.05f, 0})}, {{1, 0, 1000, 0}}},
+        {0, 2, {B({1.95f, 0}, {2, 1})}, {{2, 0, 1000, -180}}},
+        {0, 3, {B({1, 0}, {1.05f, 1})}, {{1, 0, 1000, -90}}},
+        {0, 5, {}, {}},
+        {1, 0, {B({1.95f, -0.5f}, {2, 0}), B({1, -0.5f}, {1.05f, 0})}, {{1, 0, 500, 0}, {2, 0, 500, 90}}},
+        {1, 1, {B({1.95f, -0.5f}, {2, 0}), B({1, -0.5f}, {1.05f, 0})}, {{1, 0, 500, 0}, {2, 0, 500, 90}}},
+        {1, 2, {B({1.95f, 0}, {2, 0.5f}), B({1, 0}, {1.05f, 0.5f})}, {{1, 0, 500, -90}, {2, 0, 500, -180}}},
+        {1, 3, {B({1.95f, 0}, {2, 0.5f}), B({1, 0}, {1.05f, 0.5f})}, {{1, 0, 500, -90}, {2, 0, 500, -180}}},
+        {1, 7, {}, {}},
+        {2, 0, {B({1, -0.055f}, {1.5f, -0.005f}), B({1.5f, 0.005f}, {2, 0.055f})}, {}},
+        {2, 3, {B({1, -0.055f}, {1.5f, -0.005f}), B({1.5f, 0.005f}, {2, 0.055f})}, {}},
+        {3, 1, {B({1, 0.11f}, {2, 0.16f})}, {}},
+        {3, 2, {B({1, -0.16f}, {2, -0.11f})}, {}},
+        {3, 9, {B({1, -0.05f}, {1.5f, 0})}, {}},
+        {4, 0, {}, {}},
+    };
+    for (const DoorCase& c : cases) {
+        const std::string name = "door " + std::to_string(c.doorType) + " side " + std::to_string(c.openType);
+        SCOPED_TRACE(name);
+        frame(Vec2(0, -2), Vec2(5, 2));
+        HomeWall* wall = addWall(Vec2(0, 0), Vec2(4, 0));
+        auto* door = addOpening<HomeDoor>(wall, 1.0f, 1.0f);
+        door->setDoorType(c.doorType);
+        door->setOpenType(c.openType);
+
+        const DxfReadBack drawing = exportAndRead();
+        // Body, two jambs (each with its cross), then the door's own shapes.
+        ASSERT_EQ(drawing.polylines.size(), 3 + c.leaves.size());
+        EXPECT_EQ(drawing.lines.size(), 4u);
+        expectBox(planBox(drawing.polylines[1]), B({0.95f, -0.1f}, {1, 0.1f}), "near jamb");
+        expectBox(planBox(drawing.polylines[2]), B({2, -0.1f}, {2.05f, 0.1f}), "far jamb");
+        for (std::size_t i = 0; i < c.leaves.size(); ++i)
+            expectBox(planBox(drawing.polylines[3 + i]), c.leaves[i], "leaf " + std::to_string(i));
+        ASSERT_EQ(drawing.arcs.size(), c.arcs.size());
+        for (std::size_t i = 0; i < c.arcs.size(); ++i) {
+            const DL_ArcData& arc = drawing.arcs[i];
+            expectNear(plan(arc.cx, arc.cy), Vec2(c.arcs[i][0], c.arcs[i][1]), "hinge");
+            EXPECT_NEAR(arc.radius, c.arcs[i][2], 1e-3);
+            EXPECT_NEAR(arc.angle1, c.arcs[i][3], 1e-4);
+            EXPECT_NEAR(arc.angle2, c.arcs[i][3] + 90, 1e-4);
+        }
+        document()->clear();
+    }
+}
+
+TEST_F(DxfExporterTest, SwingStartFollowsTheWallsAngle)
+{
+    frame(Vec2(0, -2), Vec2(5, 2));
+    HomeWall* wall = addWall(Vec2(4, 0), Vec2(0, 0));
+    addOpening<HomeDoor>(wall, 1.0f, 1.0f);
+    const DxfReadBack drawing = exportAndRead();
+    ASSERT_EQ(drawing.arcs.size(), 1u);
+    EXPECT_NEAR(drawing.arcs[0].angle1, -90, 1e-4) << "90 - 180";
+    expectNear(plan(drawing.arcs[0].cx, drawing.arcs[0].cy), Vec2(2, 0), "hinge at the far edge, 2 m from (4, 0)");
+}
+
+TEST_F(DxfExporterTest, DoorsStandOnTheBodysMiddleLineOfAnOffsetWall)
+{
+    frame(Vec2(0, -2), Vec2(5, 2));
+    HomeWall* wall = addWall(Vec2(0, 0), Vec2(4, 0), 0.2f, 0.05f);
+    addOpening<HomeDoor>(wall, 1.0f, 1.0f)->setDoorType(0);
+    addOpening<HomeDoor>(wall, 2.5f, 1.0f)->setDoorType(3);
+    const DxfReadBack drawing = exportAndRead();
+    ASSERT_EQ(drawing.polylines.size(), 7u);
+    expectBox(planBox(drawing.polylines[0]), BoundingBox2D({0, -0.15f}, {4, 0.05f}), "body moved by -offset");
+    expectBox(planBox(drawing.polylines[1]), BoundingBox2D({0.95f, -0.15f}, {1, 0.05f}), "jamb on the body");
+    expectBox(planBox(drawing.polylines[3]), BoundingBox2D({1.95f, -1.05f}, {2, -0.05f}), "leaf from the middle line");
+    expectNear(plan(drawing.arcs[0].cx, drawing.arcs[0].cy), Vec2(2, -0.05f), "hinge on the middle line");
+    expectBox(planBox(drawing.polylines[6]), BoundingBox2D({2.5f, 0.06f}, {3.5f, 0.11f}), "panel just outside the face");
+}
+
+TEST_F(DxfExporterTest, WindowsWithAndWithoutBayDepth)
+{
+    frame(Vec2(0, -2), Vec2(5, 2));
+    HomeWall* wall = addWall(Vec2(0, 0), Vec2(4, 0), 0.2f, 0.05f);
+    addOpening<HomeWindow>(wall, 0.5f, 1.0f);
+    DxfReadBack flat = exportAndRead();
+    EXPECT_EQ(flat.lines.size(), 4u) << "only the jambs' crosses";
+    ASSERT_EQ(flat.polylines.size(), 5u);
+    expectBox(planBox(flat.polylines[3]), BoundingBox2D({0.5f, -0.105f}, {1, -0.055f}), "near pane");
+    expectBox(planBox(flat.polylines[4]), BoundingBox2D({1, -0.045f}, {1.5f, 0.005f}), "far pane");
+
+    static_cast<HomeWindow*>(wall->attachments()[0])->setOffset(0.3f);
+    DxfReadBack bay = exportAndRead();
+    ASSERT_EQ(bay.lines.size(), 6u);
+    const DL_LineData& side = bay.lines[4];
+    expectNear(plan(side.x1, side.y1), Vec2(0.5f, -0.05f), "side line from the middle line");
+    expectNear(plan(side.x2, side.y2), Vec2(0.5f, -0.35f), "to the bay's depth");
+    expectBox(planBox(bay.polylines[3]), BoundingBox2D({0.5f, -0.405f}, {1, -0.355f}), "pane out in the bay");
+}
+
+TEST_F(DxfExporterTest, OnlyActiveNonTransientEntitiesAreDrawn)
+{
+    frame(Vec2(0, -2), Vec2(9, 2));
+    HomeWall* wall = addWall(Vec2(0, 0), Vec2(4, 0));
+    addOpening<HomeDoor>(wall, 0.5f, 0.8f)->setActive(false);
+    addOpening<HomeDoor>(wall, 2.0f, 0.8f)->setTransient(true);
+    addWall(Vec2(5, 0), Vec2(8, 0))->setActive(false);
+    addWall(Vec2(5, 1), Vec2(8, 1))->setTransient(true);
+    auto* pillar = new TestPlanEntity(TypeHomePillar);
+    document()->addEntity(pillar);
+    pillar->setActive(false);
+    auto* preview = new TestPlanEntity(TypeHomePillar);
+    preview->setTransient(true);
+    document()->addEntity(preview);
+
+    const DxfReadBack drawing = exportAndRead();
+    EXPECT_EQ(drawing.polylines.size(), 1u) << "the one wall's body";
+    EXPECT_TRUE(drawing.lines.empty());
+    EXPECT_TRUE(drawing.arcs.empty());
+}
+
+TEST_F(DxfExporterTest, FailedExportReportsFalse)
+{
+    addWall(Vec2(0, 0), Vec2(4, 0));
+    DxfExporter exporter;
+    {
+        ExpectedQtMessages expected;
+        EXPECT_FALSE(exporter.exportDxf(m_folder.filePath("missing/plan.dxf")));
+        EXPECT_TRUE(expected.messages().contains("Cannot open file for writing."));
+    }
+    ExpectedQtMessages expected;
+    DxfExporter full;
+    EXPECT_FALSE(full.exportDxf("/dev/full")) << "opened, but nothing could be written";
+}
+
+TEST_F(DxfExporterTest, BlockNamesCarryNoControlCharacters)
+{
+    EXPECT_EQ(DxfExporter::safeBlockName(QStringLiteral("embed:{1}_a\nb\r\tc\x7f_.dxf")), "embed:{1}_a_b__c__.dxf");
+    EXPECT_EQ(DxfExporter::safeBlockName(QStringLiteral("/innersymbol/沙发.dxf")), "/innersymbol/沙发.dxf");
+}
+
+} // namespace
