@@ -141,6 +141,7 @@ TEST_F(IViewService2DTest, MoveUnsetsTheCursorUnlessAToolTookOrSetIt)
         EXPECT_EQ(view->cursor().shape(), expected) << row.setsCursor << row.takesMove;
         EXPECT_EQ(view->isCursorSet(), row.setsCursor);
     }
+    service->setHandler(nullptr, 1);
 }
 
 } // namespace

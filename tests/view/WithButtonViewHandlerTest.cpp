@@ -36,11 +36,12 @@ protected:
         view = std::make_unique<Home2DView>();
         wall.tool->setFollowUpTool(select.tool);
     }
+    // Ticks first: a pending re-arm would otherwise install a tool of this fixture after it.
     void TearDown() override
     {
+        queue.runTick();
+        queue.runTick();
         service->clearHandlers();
-        queue.runTick();
-        queue.runTick();
         view.reset();
     }
     bool rightPress(WithButtonViewHandler* tool)
