@@ -18,7 +18,8 @@ class IMovableEntity
 public:
     static constexpr int number = MovableInterface;
     virtual Vec2 position() = 0;
-    virtual void setPosition(Vec2 position) = 0;
+    // Answers whether the entity accepted the position.
+    virtual bool setPosition(Vec2 position) = 0;
 
 protected:
     ~IMovableEntity() = default;

@@ -32,7 +32,7 @@ public:
     OrientedBox2D outline() override { return OrientedBox2D(Vec2(0, 0), m_size, Vec2::unitX, m_position); }
 
     Vec2 position() override { return m_position; }
-    void setPosition(Vec2 p) override { m_position = p; }
+    bool setPosition(Vec2 p) override { m_position = p; return true; }
     Vec2 size() override { return m_size; }
     void setSize(Vec2 s) override { m_size = s; }
     Vec2 axis() override { return Vec2::unitX; }

@@ -1,0 +1,166 @@
+// Hover, rubber band and wall drag on a plan of 1,000 joined rooms (4,000 walls with a
+// door and a window each) plus a chain of 50 collinear walls. The aim: each operation
+// fits ten times into a 60 Hz frame (under 1.6 ms).
+#include "model/HomeDocument.h"
+#include "model/HomeDoor.h"
+#include "model/HomeWall.h"
+#include "model/HomeWindow.h"
+#include "model/I2DSceneManager.h"
+#include "model/ICommandManager.h"
+#include "model/ServiceRegistry.h"
+#include "model/WallLink.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+const int roomColumns = 40;
+const int roomRows = 25;
+const float roomSize = 3.0f;
+const float roomPitch = 3.5f;
+const int chainLength = 50;
+
+HomeWall* addWall(Vec2 p1, Vec2 p2, int direction)
+{
+    auto* wall = new HomeWall();
+    wall->setDirection(direction);
+    wall->setThickness(0.2f);
+    wall->setPosition1(p1, true);
+    wall->setPosition2(p2);
+    HomeDocument::current()->addEntity(wall);
+    return wall;
+}
+
+void addRoom(Vec2 origin)
+{
+    const Vec2 c0 = origin, c1 = origin + Vec2(roomSize, 0), c2 = origin + Vec2(roomSize, roomSize),
+               c3 = origin + Vec2(0, roomSize);
+    HomeWall* top = addWall(c0, c1, HomeWall::Horizontal);
+    HomeWall* right = addWall(c1, c2, HomeWall::Vertical);
+    HomeWall* bottom = addWall(c2, c3, HomeWall::Horizontal);
+    HomeWall* left = addWall(c3, c0, HomeWall::Vertical);
+    HomeWall::linkTo(right, 0, top, 1);
+    HomeWall::linkTo(bottom, 0, right, 1);
+    HomeWall::linkTo(left, 0, bottom, 1);
+    HomeWall::linkTo(top, 0, left, 1);
+    auto* door = new HomeDoor();
+    bottom->addAttachment(door);
+    door->setPosition(1.0f);
+    auto* window = new HomeWindow();
+    top->addAttachment(window);
+    window->setPosition(0.5f);
+}
+
+struct Plan
+{
+    HomeWall* chainStart = nullptr;
+    std::vector<HomeWall*> chain;
+    BoundingBox2D bounds;
+
+    Plan()
+    {
+        ServiceRegistry::instance().registerService(new ICommandManager(), "ICommandManager");
+        ServiceRegistry::instance().registerService(new I2DSceneManager(), "I2DSceneManager");
+        HomeDocument::newDocument();
+        for (int row = 0; row < roomRows; ++row)
+            for (int column = 0; column < roomColumns; ++column)
+                addRoom(Vec2(float(column) * roomPitch, float(row) * roomPitch));
+        // The chain runs below the rooms; each wall joined end to end with the next.
+        const float y = float(roomRows) * roomPitch + 2;
+        HomeWall* previous = nullptr;
+        for (int i = 0; i < chainLength; ++i) {
+            HomeWall* wall = addWall(Vec2(float(i) * 2, y), Vec2(float(i + 1) * 2, y), HomeWall::Horizontal);
+            chain.push_back(wall);
+            if (previous)
+                HomeWall::linkTo(wall, 0, previous, 1);
+            else
+                chainStart = wall;
+            previous = wall;
+        }
+        bounds = HomeDocument::current()->contentsRect();
+    }
+};
+
+Plan& plan()
+{
+    static Plan instance;
+    return instance;
+}
+
+void BM_EntityAt(benchmark::State& state)
+{
+    Plan& p = plan();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> xs(p.bounds.min.x, p.bounds.max.x);
+    std::uniform_real_distribution<float> ys(p.bounds.min.y, p.bounds.max.y);
+    std::vector<Vec2> points(1024);
+    for (Vec2& point : points)
+        point = Vec2(xs(random), ys(random));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(I2DSceneManager::find()->entityAt(points[i++ % points.size()], ~0u));
+    }
+    state.counters["indexed"] = double(I2DSceneManager::find()->size());
+}
+BENCHMARK(BM_EntityAt)->Unit(benchmark::kMicrosecond);
+
+void BM_EntitiesInRectWholePlan(benchmark::State& state)
+{
+    Plan& p = plan();
+    std::vector<HomeEntityBase*> found;
+    for (auto _ : state) {
+        found.clear();
+        I2DSceneManager::find()->entitiesInRect(found, p.bounds, ~0u);
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["found"] = double(found.size());
+}
+BENCHMARK(BM_EntitiesInRectWholePlan)->Unit(benchmark::kMicrosecond);
+
+// One mouse move of the move-wall tool dragging the end of the chain's first wall
+// along the chain: every wall of the chain is updated.
+void BM_DragStepThroughChain(benchmark::State& state)
+{
+    HomeWall* wall = plan().chainStart;
+    const Vec2 rest = wall->position2();
+    int step = 0;
+    for (auto _ : state) {
+        wall->setPosition2(rest + Vec2((step++ & 1) ? 0.01f : -0.01f, 0));
+        wall->updateLinksAt(nullptr, HomeWall::FinishEnd);
+    }
+    int walls = 0;
+    for (HomeWall* w = wall; w; ++walls) {
+        HomeWall* next = nullptr;
+        for (const WallLink* link : w->links())
+            if (link->selfComponent == HomeWall::FinishEnd)
+                next = link->target;
+        w = next;
+    }
+    state.counters["chainWalls"] = walls;
+}
+BENCHMARK(BM_DragStepThroughChain)->Unit(benchmark::kMicrosecond);
+
+// The same step while every chain wall redraws its corners on each change, as the
+// wall items of the plan view do.
+void BM_DragStepThroughChainWithRedraw(benchmark::State& state)
+{
+    static bool listening = false;
+    if (!listening) {
+        for (HomeWall* wall : plan().chain) {
+            wall->changed.connectFunction([wall](HomeEntityBase*) {
+                float t1, t2, o1, o2;
+                benchmark::DoNotOptimize(wall->cornerJoints(HomeWall::StartEnd, t1, t2, o1, o2));
+                benchmark::DoNotOptimize(wall->cornerJoints(HomeWall::FinishEnd, t1, t2, o1, o2));
+            });
+        }
+        listening = true;
+    }
+    BM_DragStepThroughChain(state);
+}
+BENCHMARK(BM_DragStepThroughChainWithRedraw)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

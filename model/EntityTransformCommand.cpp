@@ -1,0 +1,38 @@
+#include "model/EntityTransformCommand.h"
+
+#include "model/IPropertyManager.h"
+
+EntityTransformCommand::EntityTransformCommand(IMovableEntity* movable, IResizableEntity* resizable,
+                                               IRotatableEntity* rotatable)
+    : m_movable(movable)
+    , m_resizable(resizable)
+    , m_rotatable(rotatable)
+{
+    if (movable)
+        m_position = movable->position();
+    if (resizable)
+        m_size = resizable->size();
+    if (rotatable)
+        m_rotation = rotatable->rotation();
+}
+
+void EntityTransformCommand::swap()
+{
+    if (m_movable) {
+        const Vec2 current = m_movable->position();
+        m_movable->setPosition(m_position);
+        m_position = current;
+    }
+    if (m_resizable) {
+        const Vec2 current = m_resizable->size();
+        m_resizable->setSize(m_size);
+        m_size = current;
+    }
+    if (m_rotatable) {
+        const float current = m_rotatable->rotation();
+        m_rotatable->setRotation(m_rotation);
+        m_rotation = current;
+    }
+    if (IPropertyManager* properties = IPropertyManager::find())
+        properties->refresh();
+}

@@ -1,0 +1,183 @@
+#include "model/HomeDocument.h"
+
+#include "model/AngleMath.h"
+#include "model/HomeWall.h"
+#include "model/I2DSceneManager.h"
+#include "model/ICommandManager.h"
+
+#include <algorithm>
+
+HomeDocument* HomeDocument::s_current = nullptr;
+Signal<void(HomeDocument*)> HomeDocument::documentCreated;
+
+namespace {
+
+const float snapTolerance = 0.2f;
+
+bool inSnapRange(float gap)
+{
+    return isStrictlyBetween(gap, 0.0f, snapTolerance);
+}
+
+// The box's x gap to an obstacle whose y range its top or bottom edge lies strictly in.
+void snapX(const BoundingBox2D& box, const BoundingBox2D& obstacle, Vec2& offset, bool& snapped)
+{
+    if (!isStrictlyBetween(box.min.y, obstacle.min.y, obstacle.max.y)
+        && !isStrictlyBetween(box.max.y, obstacle.min.y, obstacle.max.y))
+        return;
+    float gap = obstacle.min.x - box.max.x;
+    if (inSnapRange(gap)) {
+        offset.x = gap;
+        snapped = true;
+    }
+    gap = box.min.x - obstacle.max.x;
+    if (inSnapRange(gap)) {
+        offset.x = -gap;
+        snapped = true;
+    }
+}
+
+void snapY(const BoundingBox2D& box, const BoundingBox2D& obstacle, Vec2& offset, bool& snapped)
+{
+    if (!isStrictlyBetween(box.min.x, obstacle.min.x, obstacle.max.x)
+        && !isStrictlyBetween(box.max.x, obstacle.min.x, obstacle.max.x))
+        return;
+    float gap = obstacle.min.y - box.max.y;
+    if (inSnapRange(gap)) {
+        offset.y = gap;
+        snapped = true;
+    }
+    gap = box.min.y - obstacle.max.y;
+    if (inSnapRange(gap)) {
+        offset.y = -gap;
+        snapped = true;
+    }
+}
+
+} // namespace
+
+const ClassDefinition<HomeDocument>& HomeDocument::staticDefinition()
+{
+    static const ClassDefinition<HomeDocument> definition("HomeDocument");
+    return definition;
+}
+
+HomeDocument::~HomeDocument()
+{
+    for (HomeEntityBase* entity : m_entities)
+        entity->destroyed.disconnect(this, &HomeDocument::removeEntity);
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+HomeDocument* HomeDocument::newDocument()
+{
+    s_current = new HomeDocument();
+    documentCreated.emit(s_current);
+    return s_current;
+}
+
+void HomeDocument::addEntity(HomeEntityBase* entity)
+{
+    m_entities.push_back(entity);
+    entityAdded.emit(this, entity);
+    if (I2DSceneManager* index = I2DSceneManager::find())
+        index->addEntity(entity);
+    entity->destroyed.connect(this, &HomeDocument::removeEntity);
+}
+
+void HomeDocument::removeEntity(EntityBase* entity)
+{
+    auto it = std::find_if(m_entities.begin(), m_entities.end(),
+                           [entity](HomeEntityBase* e) { return static_cast<EntityBase*>(e) == entity; });
+    if (it != m_entities.end())
+        m_entities.erase(it);
+}
+
+void HomeDocument::clear()
+{
+    if (ICommandManager* commands = ICommandManager::find())
+        commands->clear();
+    const std::vector<HomeEntityBase*> doomed = m_entities;
+    for (HomeEntityBase* entity : doomed) {
+        // Only entities still listed are alive; each destruction takes itself out.
+        if (std::find(m_entities.begin(), m_entities.end(), entity) != m_entities.end())
+            entity->destroy();
+    }
+}
+
+void HomeDocument::collectEntities(std::list<HomeEntityBase*>& list, int typeId) const
+{
+    for (HomeEntityBase* entity : m_entities)
+        if (isSaveable(entity) && (typeId == 0 || entity->typeId() == typeId))
+            list.push_back(entity);
+}
+
+void HomeDocument::collectEntitiesVector(std::vector<HomeEntityBase*>& vector, int typeId) const
+{
+    for (HomeEntityBase* entity : m_entities)
+        if (isSaveable(entity) && (typeId == 0 || entity->typeId() == typeId))
+            vector.push_back(entity);
+}
+
+bool HomeDocument::isSaveable(const HomeEntityBase* entity)
+{
+    return entity->isActive() && !entity->isTransient();
+}
+
+BoundingBox2D HomeDocument::contentsRect() const
+{
+    BoundingBox2D box;
+    for (HomeEntityBase* entity : m_entities)
+        box.unite(entity->outline().boundingBox());
+    return box;
+}
+
+template <typename Compare>
+float HomeDocument::extremeZOffset(int typeId, Compare better) const
+{
+    const int layer = layerOfType(typeId);
+    bool found = false;
+    float result = 0.0f;
+    for (HomeEntityBase* entity : m_entities) {
+        if (entity->layer() != layer)
+            continue;
+        if (!found || better(entity->zOffset(), result))
+            result = entity->zOffset();
+        found = true;
+    }
+    return result;
+}
+
+float HomeDocument::maxZOffset(int typeId) const
+{
+    return extremeZOffset(typeId, [](float a, float b) { return a > b; });
+}
+
+float HomeDocument::minZOffset(int typeId) const
+{
+    return extremeZOffset(typeId, [](float a, float b) { return a < b; });
+}
+
+bool HomeDocument::snapToWalls(const BoundingBox2D& box, Vec2& offset) const
+{
+    offset = Vec2();
+    bool snapped = false;
+    for (HomeEntityBase* entity : m_entities) {
+        if (!entity->isActive())
+            continue;
+        if (entity->typeId() == TypeHomeWall) {
+            auto* wall = static_cast<HomeWall*>(entity);
+            const BoundingBox2D body = wall->bodyBox().boundingBox();
+            if (wall->isVertical())
+                snapX(box, body, offset, snapped);
+            else if (wall->isHorizontal())
+                snapY(box, body, offset, snapped);
+        } else if (entity->typeId() == TypeHomePillar) {
+            const BoundingBox2D pillar = entity->outline().boundingBox();
+            snapX(box, pillar, offset, snapped);
+            snapY(box, pillar, offset, snapped);
+        }
+    }
+    return snapped;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/ClassDefinition.h"
+#include "model/HomeEntityBase.h"
+
+#include <list>
+#include <vector>
+
+// The plan: the ordered list of its top-level entities (walls, furniture, pillars,
+// texts). Doors and windows belong to their walls. There is one current document
+// for the whole run; New and Open empty it with clear() instead of replacing it.
+class HomeDocument : public HomeEntityBase
+{
+public:
+    HomeDocument() = default;
+    ~HomeDocument() override;
+
+    static const ClassDefinition<HomeDocument>& staticDefinition();
+    static void registerProperties(ClassDefinitionBase&) {}
+
+    const char* className() const override { return "HomeDocument"; }
+    int typeId() const override { return TypeHomeDocument; }
+    const ClassDefinitionBase* classDefinition() const override { return &staticDefinition(); }
+    int typeMask() const override { return MaskDocument; }
+
+    // Creates the document, makes it current and emits documentCreated.
+    static HomeDocument* newDocument();
+    static HomeDocument* current() { return s_current; }
+
+    // Appends, emits entityAdded, indexes it, and forgets it again when it is destroyed.
+    void addEntity(HomeEntityBase* entity);
+    void removeEntity(EntityBase* entity);
+    // Deletes every command, then destroys every entity in list order.
+    void clear();
+
+    const std::vector<HomeEntityBase*>& entities() const { return m_entities; }
+    // Active, non-transient entities of the type id (0: every type), in list order, appended.
+    void collectEntities(std::list<HomeEntityBase*>& list, int typeId) const;
+    void collectEntitiesVector(std::vector<HomeEntityBase*>& vector, int typeId) const;
+    static bool isSaveable(const HomeEntityBase* entity);
+    // Every outline in the list, inactive and transient ones included.
+    BoundingBox2D contentsRect() const;
+    // The extreme zOffset among the entities on the drawing layer of that type; 0 when none.
+    float maxZOffset(int typeId) const;
+    float minZOffset(int typeId) const;
+    // The offset that brings the box against a near horizontal or vertical wall or a
+    // pillar (gap under 0.2 m); true when it snapped. Inactive walls and pillars are skipped.
+    bool snapToWalls(const BoundingBox2D& box, Vec2& offset) const;
+
+    Signal<void(HomeDocument*, HomeEntityBase*)> entityAdded;
+    static Signal<void(HomeDocument*)> documentCreated;
+
+private:
+    template <typename Compare>
+    float extremeZOffset(int typeId, Compare better) const;
+
+    std::vector<HomeEntityBase*> m_entities;
+    static HomeDocument* s_current;
+};

@@ -1,0 +1,131 @@
+// The joint records of HomeWall: making, collecting, hiding and restoring them.
+#include "model/HomeWall.h"
+
+#include "model/WallLink.h"
+
+#include <algorithm>
+
+namespace {
+
+// Takes every link that matches out of the vector, keeping the order of both parts.
+template <typename Predicate>
+std::vector<WallLink*> takeLinks(std::vector<WallLink*>& links, Predicate matches)
+{
+    std::vector<WallLink*> taken;
+    auto keep = std::stable_partition(links.begin(), links.end(), [&](WallLink* l) { return !matches(l); });
+    taken.assign(keep, links.end());
+    links.erase(keep, links.end());
+    return taken;
+}
+
+void emitTargetsChanged(HomeWall* wall, int component)
+{
+    std::vector<WallLink*> cluster;
+    wall->collectLinksAt(component, cluster);
+    std::vector<HomeWall*> targets;
+    for (WallLink* link : cluster)
+        targets.push_back(link->target);
+    for (HomeWall* target : targets)
+        target->changed.emit(target);
+}
+
+} // namespace
+
+void HomeWall::watch(HomeWall* wall)
+{
+    wall->destroyed.connect(this, &HomeWall::onLinkedWallDestroyed);
+    m_watched.push_back(wall);
+}
+
+void HomeWall::forgetWatch(HomeWall* wall)
+{
+    auto it = std::find(m_watched.begin(), m_watched.end(), wall);
+    if (it == m_watched.end())
+        return;
+    m_watched.erase(it);
+    wall->destroyed.disconnect(this, &HomeWall::onLinkedWallDestroyed);
+}
+
+void HomeWall::linkTo(HomeWall* a, int ca, HomeWall* b, int cb)
+{
+    a->m_links.push_back(new WallLink(ca, b, cb));
+    a->watch(b);
+    b->m_links.push_back(new WallLink(cb, a, ca));
+    b->watch(a);
+    if (ca != Body)
+        emitTargetsChanged(a, ca);
+    if (cb != Body)
+        emitTargetsChanged(b, cb);
+}
+
+void HomeWall::collectLinksAt(int component, std::vector<WallLink*>& out)
+{
+    // Depth first in link order, each wall entered once; kept iterative so a long
+    // crafted network cannot exhaust the stack.
+    struct Visit
+    {
+        HomeWall* wall;
+        int component;
+        std::size_t next;
+    };
+    std::vector<HomeWall*> visited{this};
+    std::vector<Visit> stack{{this, component, 0}};
+    while (!stack.empty()) {
+        Visit& visit = stack.back();
+        if (visit.next >= visit.wall->m_links.size()) {
+            stack.pop_back();
+            continue;
+        }
+        WallLink* link = visit.wall->m_links[visit.next++];
+        if (link->selfComponent != visit.component || !link->target
+            || std::find(visited.begin(), visited.end(), link->target) != visited.end())
+            continue;
+        out.push_back(link);
+        visited.push_back(link->target);
+        stack.push_back({link->target, link->targetComponent, 0});
+    }
+}
+
+void HomeWall::unlinkNeighbours()
+{
+    for (std::size_t i = 0; i < m_links.size(); ++i) {
+        const WallLink* link = m_links[i];
+        HomeWall* target = link->target;
+        const std::vector<WallLink*> gone = takeLinks(target->m_links, [this](WallLink* m) { return m->target == this; });
+        if (link->targetComponent != Body)
+            target->emitChanged();
+        for (WallLink* m : gone)
+            delete m;
+    }
+}
+
+void HomeWall::relinkNeighbours()
+{
+    for (std::size_t i = 0; i < m_links.size(); ++i) {
+        const WallLink* link = m_links[i];
+        HomeWall* target = link->target;
+        // The neighbour may already hold this record, when both walls were hidden and
+        // restored together; a second copy would corrupt the joint.
+        const bool held = std::any_of(target->m_links.begin(), target->m_links.end(), [&](const WallLink* m) {
+            return m->target == this && m->selfComponent == link->targetComponent
+                && m->targetComponent == link->selfComponent;
+        });
+        if (!held)
+            target->m_links.push_back(new WallLink(link->targetComponent, this, link->selfComponent));
+        if (link->targetComponent != Body)
+            target->emitChanged();
+    }
+}
+
+void HomeWall::onLinkedWallDestroyed(EntityBase* goneEntity)
+{
+    auto* gone = static_cast<HomeWall*>(goneEntity);
+    const std::vector<WallLink*> dropped = takeLinks(m_links, [gone](WallLink* l) { return l->target == gone; });
+    forgetWatch(gone);
+    gone->forgetWatch(this);
+    for (WallLink* link : dropped) {
+        if (link->selfComponent != Body)
+            emitChanged();
+        delete link;
+    }
+}

@@ -1,0 +1,99 @@
+#include "model/WallAttachment.h"
+
+#include "model/ClassDefinitionBase.h"
+#include "model/HomeWall.h"
+
+#include <algorithm>
+
+namespace {
+
+// Below the lower bound gives it, else above the upper bound gives that, so an upper
+// bound under the lower one wins for every value from the lower one up.
+float clampLowFirst(float value, float low, float high)
+{
+    if (value < low)
+        return low;
+    return value > high ? high : value;
+}
+
+} // namespace
+
+void WallAttachment::registerAttachmentProperties(ClassDefinitionBase& definition)
+{
+    registerHomeEntityProperties(definition);
+    definition.addFloatProperty("position", &WallAttachment::m_position);
+    definition.addFloatProperty("width", &WallAttachment::m_width);
+}
+
+float WallAttachment::wallLength() const
+{
+    return m_wall ? m_wall->centerLine().length() : 0.0f;
+}
+
+void WallAttachment::setPosition(float position)
+{
+    m_position = position;
+    changed.emit(this);
+}
+
+void WallAttachment::setWidth(float width)
+{
+    // Without a wall there is no length to keep the opening in.
+    m_width = m_wall ? clampLowFirst(width, 0.0f, wallLength() - m_position) : std::max(width, 0.0f);
+    changed.emit(this);
+}
+
+void WallAttachment::detachFromWall()
+{
+    HomeWall* wall = m_wall;
+    if (!wall)
+        return;
+    wall->removeAttachment(this);
+    detached.emit(this, wall);
+    m_wall = nullptr;
+}
+
+void WallAttachment::destroy()
+{
+    if (m_wall)
+        detachFromWall();
+    EntityBase::destroy();
+}
+
+void* WallAttachment::queryInterface(int number)
+{
+    if (number == MovableInterface)
+        return static_cast<void*>(static_cast<IMovableEntity*>(this));
+    if (number == ResizableInterface)
+        return static_cast<void*>(static_cast<IResizableEntity*>(this));
+    return nullptr;
+}
+
+OrientedBox2D WallAttachment::outline()
+{
+    if (!m_wall)
+        return OrientedBox2D();
+    const Vec2 u = m_wall->centerLine().direction();
+    const Vec2 origin = m_wall->position1() + u * m_position + u.perpendicular() * (-m_wall->offset());
+    const float halfDepth = m_wall->thickness() / 2 + 1.0f / 14;
+    return OrientedBox2D(Vec2(0.0f, -halfDepth), Vec2(m_width, halfDepth), u, origin);
+}
+
+Vec2 WallAttachment::position()
+{
+    return m_wall ? m_wall->centerLine().pointAt(m_position) : Vec2();
+}
+
+bool WallAttachment::setPosition(Vec2 point)
+{
+    if (!m_wall)
+        return false;
+    const float t = m_wall->centerLine().projectedLength(point);
+    setPosition(clampLowFirst(t, 0.0f, wallLength() - m_width));
+    return !(t < 0.0f);
+}
+
+Vec2 WallAttachment::axis()
+{
+    return m_wall ? m_wall->centerLine().direction() : Vec2::unitX;
+}

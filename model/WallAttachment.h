@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/EntityInterfaces.h"
+#include "model/HomeEntityBase.h"
+
+class HomeWall;
+
+// An opening set into a wall (door or window): a width and a position along the
+// wall's line. It belongs to its wall, which indexes and saves it.
+class WallAttachment : public HomeEntityBase, public IResizableEntity
+{
+public:
+    HomeWall* wall() const { return m_wall; }
+    float width() const { return m_width; }
+    // Distance along the wall's line from its position1 to the near edge of the opening
+    // (the "position" property; IMovableEntity::position answers the point instead).
+    float positionAlongWall() const { return m_position; }
+
+    // Unclamped.
+    void setPosition(float position);
+    // Clamped to [0, wall length - position]; the upper bound wins when it is below 0.
+    void setWidth(float width);
+    // Leaves the wall: removeAttachment, then detached, then no wall.
+    void detachFromWall();
+
+    void destroy() override;
+    void* queryInterface(int number) override;
+    OrientedBox2D outline() override;
+
+    Vec2 position() override;
+    // Projects the point onto the wall's line and keeps the opening between the ends;
+    // false when the point lies before position1.
+    bool setPosition(Vec2 point) override;
+    Vec2 size() override { return Vec2(m_width, 1.0f); }
+    void setSize(Vec2 size) override { setWidth(size.x); }
+    int resizeMode() override { return 0; }
+    Vec2 axis() override;
+
+    Signal<void(WallAttachment*, HomeWall*)> detached;
+
+    // The base properties, then "position" and "width".
+    static void registerAttachmentProperties(ClassDefinitionBase& definition);
+
+protected:
+    explicit WallAttachment(float width) : m_width(width) {}
+    ~WallAttachment() override = default;
+
+    float wallLength() const;
+
+private:
+    friend class HomeWall;
+
+    HomeWall* m_wall = nullptr;
+    float m_width;
+    float m_position = 0.0f;
+};

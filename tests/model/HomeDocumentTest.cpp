@@ -1,0 +1,148 @@
+#include "PlanFixture.h"
+
+#include "model/CreateWallCommand.h"
+
+#include <list>
+
+using namespace plantest;
+
+namespace {
+
+class HomeDocumentTest : public PlanFixture
+{
+};
+
+TEST_F(HomeDocumentTest, AddEntityAnnouncesThenIndexesAndForgetsOnDestroy)
+{
+    std::vector<HomeEntityBase*> announced;
+    auto slot = document()->entityAdded.connectFunction(
+        [&](HomeDocument* doc, HomeEntityBase* e) {
+            EXPECT_EQ(doc, document());
+            EXPECT_FALSE(sceneIndex()->contains(e)) << "the scene hears of it before the index";
+            announced.push_back(e);
+        });
+    HomeWall* wall = addWall(Vec2(0, 0), Vec2(3, 0), HomeWall::Horizontal);
+    document()->entityAdded.disconnect(slot);
+
+    EXPECT_EQ(announced, std::vector<HomeEntityBase*>{wall});
+    EXPECT_EQ(document()->entities(), std::vector<HomeEntityBase*>{wall});
+    EXPECT_TRUE(sceneIndex()->contains(wall));
+
+    wall->destroy();
+    EXPECT_TRUE(document()->entities().empty());
+    EXPECT_FALSE(sceneIndex()->contains(wall));
+}
+
+TEST_F(HomeDocumentTest, ClearDestroysUndoneCreationThenEveryEntityWithoutChanged)
+{
+    HomeWall* kept = addWall(Vec2(0, 0), Vec2(3, 0), HomeWall::Horizontal);
+    HomeWall* undone = addWall(Vec2(0, 0), Vec2(0, 3), HomeWall::Vertical);
+    HomeWall::linkTo(kept, 0, undone, 0);
+    commands()->push(new CreateWallCommand(undone));
+    commands()->undo();
+    ASSERT_FALSE(undone->isActive());
+
+    std::vector<std::string> order;
+    kept->destroyed.connectFunction([&](EntityBase*) { order.push_back("kept"); });
+    undone->destroyed.connectFunction([&](EntityBase*) { order.push_back("undone"); });
+    int changedSignals = 0;
+    commands()->changed.connectFunction([&] { ++changedSignals; });
+
+    document()->clear();
+
+    EXPECT_EQ(order, (std::vector<std::string>{"undone", "kept"}));
+    EXPECT_TRUE(document()->entities().empty());
+    EXPECT_EQ(sceneIndex()->size(), 0u);
+    EXPECT_TRUE(commands()->redoCommands().empty());
+    EXPECT_EQ(changedSignals, 0);
+}
+
+TEST_F(HomeDocumentTest, CollectSkipsInactiveAndTransientEntities)
+{
+    HomeWall* plain = addWall(Vec2(0, 0), Vec2(3, 0), HomeWall::Horizontal);
+    HomeWall* drawing = addWall(Vec2(0, 1), Vec2(3, 1), HomeWall::Horizontal);
+    drawing->setTransient(true);
+    HomeWall* undone = addWall(Vec2(0, 2), Vec2(3, 2), HomeWall::Horizontal);
+    undone->setActive(false);
+    HomeWall* second = addWall(Vec2(0, 3), Vec2(3, 3), HomeWall::Horizontal);
+
+    std::list<HomeEntityBase*> list{nullptr};
+    document()->collectEntities(list, 0);
+    EXPECT_EQ(list, (std::list<HomeEntityBase*>{nullptr, plain, second})) << "appended, in list order";
+
+    std::vector<HomeEntityBase*> walls;
+    document()->collectEntitiesVector(walls, TypeHomeWall);
+    EXPECT_EQ(walls, (std::vector<HomeEntityBase*>{plain, second}));
+    walls.clear();
+    document()->collectEntitiesVector(walls, TypeHomeText);
+    EXPECT_TRUE(walls.empty());
+}
+
+TEST_F(HomeDocumentTest, ContentsRectCoversEveryOutlineInTheList)
+{
+    EXPECT_TRUE(document()->contentsRect().isEmpty());
+    addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal, 0.2f);
+    HomeWall* undone = addWall(Vec2(4, 0), Vec2(4, 3), HomeWall::Vertical, 0.2f);
+    undone->setActive(false);
+    HomeWall* drawing = addWall(Vec2(-2, 1), Vec2(-1, 1), HomeWall::Horizontal, 0.2f);
+    drawing->setTransient(true);
+
+    const BoundingBox2D box = document()->contentsRect();
+    const float margin = 0.1f + 1.0f / 14;
+    EXPECT_FLOAT_EQ(box.min.x, -2.0f);
+    EXPECT_FLOAT_EQ(box.min.y, -margin);
+    EXPECT_FLOAT_EQ(box.max.x, 4.0f + margin);
+    EXPECT_FLOAT_EQ(box.max.y, 3.0f);
+}
+
+TEST_F(HomeDocumentTest, ZOffsetLimitsPerDrawingLayer)
+{
+    EXPECT_EQ(document()->maxZOffset(TypeHomeWall), 0.0f) << "no entity on the layer";
+    HomeWall* a = addWall(Vec2(0, 0), Vec2(1, 0), HomeWall::Horizontal);
+    HomeWall* b = addWall(Vec2(0, 1), Vec2(1, 1), HomeWall::Horizontal);
+    a->setZOffset(-0.5f);
+    b->setZOffset(-0.25f);
+    b->setActive(false);
+    EXPECT_EQ(document()->maxZOffset(TypeHomeWall), -0.25f) << "inactive ones count, negatives kept";
+    EXPECT_EQ(document()->minZOffset(TypeHomeWall), -0.5f);
+    EXPECT_EQ(document()->maxZOffset(TypeHomeObject), 0.0f) << "another layer";
+}
+
+struct SnapCase
+{
+    const char* name;
+    BoundingBox2D box;
+    bool snapped;
+    Vec2 offset;
+};
+
+TEST_F(HomeDocumentTest, SnapToWallsTable)
+{
+    // Vertical wall x = 5, thickness 0.2: body x in [4.9, 5.1], y in [0, 4].
+    HomeWall* vertical = addWall(Vec2(5, 0), Vec2(5, 4), HomeWall::Vertical, 0.2f);
+    // Horizontal wall y = 10, body y in [9.9, 10.1], x in [0, 4].
+    addWall(Vec2(0, 10), Vec2(4, 10), HomeWall::Horizontal, 0.2f);
+    addWall(Vec2(20, 0), Vec2(24, 3), HomeWall::FreeAngle, 0.2f);
+    const SnapCase cases[] = {
+        {"0.1 left of the vertical wall", {Vec2(4, 1), Vec2(4.8f, 2)}, true, Vec2(4.9f - 4.8f, 0)},
+        {"0.1 right of the vertical wall", {Vec2(5.2f, 1), Vec2(6, 2)}, true, Vec2(-(5.2f - 5.1f), 0)},
+        {"gap of exactly 0", {Vec2(4, 1), Vec2(4.9f, 2)}, false, Vec2()},
+        {"gap of 0.2 is out of range", {Vec2(4, 1), Vec2(4.7f, 2)}, false, Vec2()},
+        {"y range beside the wall", {Vec2(4, 5), Vec2(4.8f, 6)}, false, Vec2()},
+        {"0.1 above the horizontal wall", {Vec2(1, 9), Vec2(2, 9.8f)}, true, Vec2(0, 9.9f - 9.8f)},
+        {"free-angle wall ignored", {Vec2(19, 1), Vec2(19.9f, 2)}, false, Vec2()},
+    };
+    for (const SnapCase& c : cases) {
+        Vec2 offset(7, 7);
+        EXPECT_EQ(document()->snapToWalls(c.box, offset), c.snapped) << c.name;
+        EXPECT_FLOAT_EQ(offset.x, c.offset.x) << c.name;
+        EXPECT_FLOAT_EQ(offset.y, c.offset.y) << c.name;
+    }
+
+    vertical->setActive(false);
+    Vec2 offset;
+    EXPECT_FALSE(document()->snapToWalls(BoundingBox2D(Vec2(4, 1), Vec2(4.8f, 2)), offset))
+        << "a deleted or undone wall does not attract";
+}
+
+} // namespace
