@@ -1,5 +1,6 @@
 #include "view/Home2DView.h"
 
+#include "model/HomeDocument.h"
 #include "view/IViewService2D.h"
 #include "view/QHomeScene2D.h"
 #include "view/QOpTip.h"
@@ -98,6 +99,8 @@ void Home2DView::applyScale()
 
 void Home2DView::mousePressEvent(QMouseEvent* event)
 {
+    if (!acceptsInput())
+        return;
     if (event->button() != Qt::MiddleButton) {
         m_service->mousePressEvent(event);
         return;
@@ -110,6 +113,8 @@ void Home2DView::mousePressEvent(QMouseEvent* event)
 
 void Home2DView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (!acceptsInput())
+        return;
     if (event->button() != Qt::MiddleButton) {
         m_service->mouseReleaseEvent(event);
         return;
@@ -120,6 +125,8 @@ void Home2DView::mouseReleaseEvent(QMouseEvent* event)
 
 void Home2DView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!acceptsInput())
+        return;
     const QPoint cursor = event->position().toPoint();
     if (m_tip->isVisible())
         placeTip(cursor);
@@ -132,6 +139,12 @@ void Home2DView::mouseMoveEvent(QMouseEvent* event)
     horizontalScrollBar()->setValue(m_scrollAtPress.x() - offset.x());
 }
 
+// The first document is made on the first tick of the deferred queue; tools need it.
+bool Home2DView::acceptsInput() const
+{
+    return HomeDocument::current() != nullptr;
+}
+
 // Above and left of the cursor.
 void Home2DView::placeTip(const QPoint& cursor)
 {
@@ -141,16 +154,22 @@ void Home2DView::placeTip(const QPoint& cursor)
 
 void Home2DView::wheelEvent(QWheelEvent* event)
 {
+    if (!acceptsInput())
+        return;
     if (!m_panning)
         m_service->wheelEvent(event);
 }
 
 void Home2DView::keyPressEvent(QKeyEvent* event)
 {
+    if (!acceptsInput())
+        return;
     m_service->keyPressEvent(event);
 }
 
 void Home2DView::keyReleaseEvent(QKeyEvent* event)
 {
+    if (!acceptsInput())
+        return;
     m_service->keyReleaseEvent(event);
 }

@@ -47,6 +47,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    bool acceptsInput() const;
     void applyScale();
     void setScale(float zoom);
     void placeTip(const QPoint& cursor);

@@ -1,5 +1,7 @@
 #include "view/ViewTestSupport.h"
 
+#include "model/HomeDocument.h"
+#include "model/HomeWall.h"
 #include "view/Home2DView.h"
 #include "view/IViewService2D.h"
 #include "view/QHomeScene2D.h"
@@ -247,6 +249,31 @@ TEST_F(Home2DViewTest, ViewportHandlerTable)
         EXPECT_FLOAT_EQ(view->zoom(), row.zoom) << row.name;
         EXPECT_EQ(!log.empty(), row.reachesTool) << row.name;
     }
+}
+
+// The first document comes on the first tick; until then the view ignores input.
+TEST_F(Home2DViewTest, InputBeforeTheDocumentExistsDoesNothing)
+{
+    HomeDocument::current()->clear();
+    HomeDocument::current()->destroy();
+    ASSERT_EQ(HomeDocument::current(), nullptr);
+    sendMouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonPress, {10, 10}, Qt::MiddleButton);
+    auto wheel = wheelEvent(120);
+    send(view->viewport(), wheel.get());
+    auto keyUp = keyEvent(QEvent::KeyRelease, Qt::Key_Equal);
+    send(view.get(), keyUp.get());
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(view->isPanning());
+    EXPECT_FLOAT_EQ(view->zoom(), 1.0f);
+
+    // The scene hears of the new document and follows it.
+    HomeDocument::newDocument()->addEntity(new HomeWall());
+    EXPECT_EQ(view->scene()->items().size(), 102 + 3 + 7);  // grid, label, tip and its text, wall item with six children
+    send(view->viewport(), wheel.get());
+    sendMouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    EXPECT_FLOAT_EQ(view->zoom(), 1.25f);
+    EXPECT_EQ(log, (Log{"tool:press"}));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "view/ViewTestSupport.h"
 
+#include "model/HomeDocument.h"
+#include "model/I2DSceneManager.h"
+#include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
 #include "view/IViewService2D.h"
 
@@ -9,8 +12,15 @@
 
 IViewService2D* viewService()
 {
+    ServiceRegistry& registry = ServiceRegistry::instance();
     if (!IViewService2D::instance())
-        ServiceRegistry::instance().registerService(new IViewService2D(), "IViewService2D");
+        registry.registerService(new IViewService2D(), "IViewService2D");
+    if (!ICommandManager::find())
+        registry.registerService(new ICommandManager(), "ICommandManager");
+    if (!I2DSceneManager::find())
+        registry.registerService(new I2DSceneManager(), "I2DSceneManager");
+    if (!HomeDocument::current())
+        HomeDocument::newDocument();
     return IViewService2D::instance();
 }
 
