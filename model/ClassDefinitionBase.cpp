@@ -55,6 +55,11 @@ void registerClassDefinition(ClassDefinitionBase* definition)
     lookupMap().emplace(definition->name, definition);
 }
 
+const ClassDefinitionBase* firstClassDefinition()
+{
+    return g_head;
+}
+
 ClassDefinitionBase* findClassDefinition(const std::string& name)
 {
     auto it = lookupMap().find(name);

@@ -58,5 +58,7 @@ private:
 
 // Appends a definition at the tail of the global registration list.
 void registerClassDefinition(ClassDefinitionBase* definition);
+// The head of the registration list (follow `next`), or null when nothing is registered.
+const ClassDefinitionBase* firstClassDefinition();
 // The registered definition with that name, or null.
 ClassDefinitionBase* findClassDefinition(const std::string& name);

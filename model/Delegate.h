@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -18,14 +19,13 @@ class Delegate<void(Args...)>
 public:
     Delegate() = default;
 
-    template <typename T>
-    Delegate(T* object, void (T::*member)(Args...))
-        : m_call([object, member](Args... args) { (object->*member)(std::forward<Args>(args)...); })
-        , m_object(object)
-        , m_memberType(&typeid(member))
+    // The member may be inherited (its class U a base of T): the identity is the U
+    // subobject, so connecting and disconnecting through either type agree.
+    template <typename T, typename U>
+    Delegate(T* object, void (U::*member)(Args...))
+        : Delegate(static_cast<U*>(object), member, 0)
     {
-        static_assert(sizeof(member) <= sizeof(m_member), "member function pointer too large");
-        std::memcpy(m_member, &member, sizeof(member));
+        static_assert(std::is_base_of_v<U, T>, "the member must belong to the object's class or a base of it");
     }
 
     static Delegate fromFunction(std::function<void(Args...)> function)
@@ -42,7 +42,7 @@ public:
 
     bool operator==(const Delegate& other) const
     {
-        return m_object == other.m_object && m_serial == other.m_serial && m_memberType == other.m_memberType
+        return m_object == other.m_object && m_serial == other.m_serial && sameMemberType(other)
             && std::memcmp(m_member, other.m_member, sizeof(m_member)) == 0;
     }
     bool operator!=(const Delegate& other) const { return !(*this == other); }
@@ -50,6 +50,24 @@ public:
     bool isBoundTo(const void* object) const { return m_object == object; }
 
 private:
+    template <typename U>
+    Delegate(U* object, void (U::*member)(Args...), int)
+        : m_call([object, member](Args... args) { (object->*member)(std::forward<Args>(args)...); })
+        , m_object(object)
+        , m_memberType(&typeid(member))
+    {
+        static_assert(sizeof(member) <= sizeof(m_member), "member function pointer too large");
+        std::memcpy(m_member, &member, sizeof(member));
+    }
+
+    // type_info objects are compared by value: shared libraries may each hold a copy.
+    bool sameMemberType(const Delegate& other) const
+    {
+        if (m_memberType == other.m_memberType)
+            return true;
+        return m_memberType && other.m_memberType && *m_memberType == *other.m_memberType;
+    }
+
     std::function<void(Args...)> m_call;
     const void* m_object = nullptr;
     const std::type_info* m_memberType = nullptr;

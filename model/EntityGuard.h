@@ -18,6 +18,11 @@ public:
         return make([watched] { *watched = nullptr; }, entity);
     }
 
+    // Deleting a guard that was not released releases it, so no slot is left dangling.
+    ~EntityGuard() { release(); }
+    EntityGuard(const EntityGuard&) = delete;
+    EntityGuard& operator=(const EntityGuard&) = delete;
+
     void release();
     bool isWatching() const { return bool(m_clear); }
 

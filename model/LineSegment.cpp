@@ -4,14 +4,14 @@
 
 namespace {
 
-// For collinear segments: do their extents share a point on the common line?
+// For collinear segments: do their extents share a point on the common line? Both axes
+// are compared, so segments that shrank to points are told apart too.
 bool collinearOverlap(const LineSegment& a, const LineSegment& b)
 {
-    const bool useX = std::abs(a.p2.x - a.p1.x) + std::abs(b.p2.x - b.p1.x)
-        >= std::abs(a.p2.y - a.p1.y) + std::abs(b.p2.y - b.p1.y);
-    auto lo = [useX](const LineSegment& s) { return useX ? std::min(s.p1.x, s.p2.x) : std::min(s.p1.y, s.p2.y); };
-    auto hi = [useX](const LineSegment& s) { return useX ? std::max(s.p1.x, s.p2.x) : std::max(s.p1.y, s.p2.y); };
-    return lo(a) <= hi(b) && lo(b) <= hi(a);
+    auto overlap = [](float a1, float a2, float b1, float b2) {
+        return std::min(a1, a2) <= std::max(b1, b2) && std::min(b1, b2) <= std::max(a1, a2);
+    };
+    return overlap(a.p1.x, a.p2.x, b.p1.x, b.p2.x) && overlap(a.p1.y, a.p2.y, b.p1.y, b.p2.y);
 }
 
 } // namespace

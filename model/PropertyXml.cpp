@@ -67,8 +67,9 @@ void storeValue(const PropertyDefinition& p, void* object, const QString& text)
     case PropString: p.valueIn<QString>(object) = text; break;
     case PropFloat: p.valueIn<float>(object) = finiteFloat(text); break;
     case PropVec2: {
+        // A text without "," is malformed as a whole and reads as (0, 0).
         const QStringList parts = text.split(u',', Qt::KeepEmptyParts);
-        p.valueIn<Vec2>(object) = Vec2(finiteFloat(parts.value(0)), finiteFloat(parts.value(1)));
+        p.valueIn<Vec2>(object) = parts.size() < 2 ? Vec2() : Vec2(finiteFloat(parts[0]), finiteFloat(parts[1]));
         break;
     }
     case PropBool: p.valueIn<bool>(object) = text == QLatin1String("1"); break;

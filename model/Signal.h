@@ -49,8 +49,8 @@ public:
         freeGraveyard();
     }
 
-    template <typename T>
-    void connect(T* object, void (T::*member)(Args...), float priority = 0.5f)
+    template <typename T, typename U>
+    void connect(T* object, void (U::*member)(Args...), float priority = 0.5f)
     {
         addSlot(Callback(object, member), priority);
     }
@@ -65,8 +65,8 @@ public:
 
     void addSlot(const Callback& callback, float priority = 0.5f) { insertSlot(new Slot(callback), priority); }
 
-    template <typename T>
-    void disconnect(T* object, void (T::*member)(Args...))
+    template <typename T, typename U>
+    void disconnect(T* object, void (U::*member)(Args...))
     {
         disconnect(Callback(object, member));
     }
@@ -110,11 +110,15 @@ public:
             unlink(m_head.next);
     }
 
-    // Connects a copy of every slot of this signal to another one, in order, each with its priority.
+    // Connects a copy of every slot of this signal to another one, in order, each with its
+    // priority. The slots are taken first, so copying a signal onto itself doubles it once.
     void copySlotsTo(Signal& target) const
     {
+        std::vector<const Slot*> copies;
         for (const SignalNodeLinks* n = m_head.next; n != &m_head; n = n->next)
-            target.addSlot(static_cast<const Slot*>(n)->callback, n->priority);
+            copies.push_back(static_cast<const Slot*>(n));
+        for (const Slot* slot : copies)
+            target.addSlot(slot->callback, slot->priority);
     }
 
     bool isEmpty() const { return m_head.next == &m_head; }

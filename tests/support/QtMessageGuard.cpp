@@ -10,7 +10,10 @@ ExpectedQtMessages* g_expected = nullptr;
 
 void guardMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtDebugMsg || type == QtInfoMsg) {
+    // The offscreen platform lacks some window-system calls (size hints, raise, cursor
+    // position) and says so; that is the test platform talking, not the program.
+    const bool platformLimit = message.startsWith(QLatin1String("This plugin does not support "));
+    if (type == QtDebugMsg || type == QtInfoMsg || platformLimit) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
         return;
     }
