@@ -32,6 +32,8 @@ void substituteDefaultFont()
     QFont::insertSubstitution(QStringLiteral("宋体"), family);
 }
 
+// Each service is created once and registered under its interface name, before the
+// main window, whose constructor looks them up.
 void registerServices()
 {
 }
