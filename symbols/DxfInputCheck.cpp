@@ -2,28 +2,28 @@
 
 #include <QIODevice>
 
-#include <cctype>
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
 enum CountingEntity { None, LwPolyline, Spline, Leader };
 
-std::string trimmed(const std::string& s)
+bool isBlank(char c)
 {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && (std::isspace(static_cast<unsigned char>(s[b])) || s[b] == '\0'))
-        ++b;
-    while (e > b && (std::isspace(static_cast<unsigned char>(s[e - 1])) || s[e - 1] == '\0'))
-        --e;
-    return s.substr(b, e - b);
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool sameName(const std::string& value, const char* name)
+// The text up to a NUL or the end, without surrounding blanks.
+bool headIs(const char* head, const char* name)
 {
-    return value.size() == std::strlen(name) && strncasecmp(value.c_str(), name, value.size()) == 0;
+    std::size_t length = std::strlen(head);
+    while (length > 0 && isBlank(head[length - 1]))
+        --length;
+    return length == std::strlen(name) && strncasecmp(head, name, length) == 0;
 }
 
 // The group codes that dxflib turns into an array size, per entity.
@@ -37,75 +37,94 @@ bool isCountCode(int entity, long code)
     }
 }
 
+// strtol's value for the head, which holds no leading blanks or zeros.
+long headNumber(const char* head)
+{
+    const bool negative = *head == '-';
+    if (*head == '-' || *head == '+')
+        ++head;
+    unsigned long value = 0;
+    const unsigned long limit = negative ? 0UL - static_cast<unsigned long>(LONG_MIN) : static_cast<unsigned long>(LONG_MAX);
+    for (; *head >= '0' && *head <= '9'; ++head) {
+        const unsigned digit = unsigned(*head - '0');
+        if (value > (limit - digit) / 10)
+            return negative ? LONG_MIN : LONG_MAX;
+        value = value * 10 + digit;
+    }
+    return negative ? static_cast<long>(0UL - value) : static_cast<long>(value);
+}
+
 } // namespace
 
 void DxfInputCheck::feed(const char* data, std::size_t size)
 {
     const char* end = data + size;
     while (data < end) {
-        const char* newline = static_cast<const char*>(std::memchr(data, '\n', std::size_t(end - data)));
-        const char* stop = newline ? newline : end;
-        // Leading blanks and zeros are skipped, as strtol skips or ignores them, so that
-        // the kept part holds the significant digits of a count however it is padded.
-        for (; data < stop && isLeadingFiller(*data); ++data) {
-            if (*data == '+' || *data == '-')
-                m_line.push_back(*data);
-        }
-        if (data < stop)
-            m_lineStarted = true;
-        const std::size_t room = kKeptChars - std::min(kKeptChars, m_line.size());
-        m_line.append(data, std::min(room, std::size_t(stop - data)));
+        const std::size_t room = std::min(std::size_t(end - data), kLineRead - m_lineLength);
+        const char* newline = static_cast<const char*>(std::memchr(data, '\n', room));
+        const char* stop = newline ? newline + 1 : data + room;
+        take(data, newline ? newline : stop);
+        m_lineLength += std::size_t(stop - data);
         data = stop;
-        if (newline) {
+        if (newline || m_lineLength == kLineRead)
             endLine();
-            ++data;
+    }
+}
+
+void DxfInputCheck::take(const char* begin, const char* end)
+{
+    // Leading blanks, a sign and zeros are kept out of the head, as strtol skips or
+    // ignores them, so that the head holds the significant digits however padded.
+    for (; !m_headStarted && begin < end; ++begin) {
+        const char c = *begin;
+        const bool signOnly = m_headLength == 0 || (m_headLength == 1 && (m_head[0] == '+' || m_head[0] == '-'));
+        if (isBlank(c) || (signOnly && c == '0'))
+            continue;
+        if (m_headLength == 0 && (c == '+' || c == '-')) {
+            m_head[m_headLength++] = c;
+            continue;
         }
+        m_headStarted = true;
+        break;
+    }
+    const std::size_t n = std::min(kKept - m_headLength, std::size_t(end - begin));
+    std::memcpy(m_head + m_headLength, begin, n);
+    m_headLength += n;
+}
+
+void DxfInputCheck::endLine()
+{
+    m_head[m_headLength] = '\0';
+    ++m_lines;
+    if (m_atValue)
+        endPair();
+    else
+        m_code = long(int(headNumber(m_head))); // as dxflib reads it: int(strtol(...))
+    m_atValue = !m_atValue;
+    m_headLength = 0;
+    m_headStarted = false;
+    m_lineLength = 0;
+}
+
+void DxfInputCheck::endPair()
+{
+    if (m_code == 0) {
+        if (headIs(m_head, "EOF"))
+            m_sawEof = true;
+        m_countingEntity = headIs(m_head, "LWPOLYLINE") ? LwPolyline
+                         : headIs(m_head, "SPLINE")     ? Spline
+                         : headIs(m_head, "LEADER")     ? Leader
+                                                        : None;
+    } else if (isCountCode(m_countingEntity, m_code)) {
+        m_largestCount = std::max(m_largestCount, static_cast<long long>(headNumber(m_head)));
     }
 }
 
 bool DxfInputCheck::isAcceptable()
 {
-    if (m_lineStarted || !m_line.empty())
+    if (m_lineLength > 0)
         endLine();
     return m_sawEof && (m_largestCount <= 0 || static_cast<unsigned long long>(m_largestCount) <= m_lines);
-}
-
-bool DxfInputCheck::isLeadingFiller(char c) const
-{
-    if (m_lineStarted)
-        return false;
-    const bool signOnly = m_line.empty() || ((m_line == "+" || m_line == "-"));
-    return c == ' ' || c == '\t' || (m_line.empty() && (c == '+' || c == '-')) || (signOnly && c == '0');
-}
-
-void DxfInputCheck::endLine()
-{
-    ++m_lines;
-    if (m_atValue)
-        endPair();
-    else
-        m_code = m_line;
-    m_atValue = !m_atValue;
-    m_line.clear();
-    m_lineStarted = false;
-}
-
-void DxfInputCheck::endPair()
-{
-    const long code = std::strtol(m_code.c_str(), nullptr, 10);
-    if (code == 0) {
-        const std::string value = trimmed(m_line);
-        if (value == "EOF")
-            m_sawEof = true;
-        m_countingEntity = sameName(value, "LWPOLYLINE") ? LwPolyline
-                         : sameName(value, "SPLINE")     ? Spline
-                         : sameName(value, "LEADER")     ? Leader
-                                                         : None;
-    } else if (isCountCode(m_countingEntity, code)) {
-        const long long count = std::strtoll(m_line.c_str(), nullptr, 10);
-        if (count > m_largestCount)
-            m_largestCount = count;
-    }
 }
 
 bool DxfInputCheck::checkDevice(QIODevice& device)
