@@ -116,7 +116,10 @@ void DxfInputCheck::endPair()
                          : headIs(m_head, "LEADER")     ? Leader
                                                         : None;
     } else if (isCountCode(m_countingEntity, m_code)) {
-        m_largestCount = std::max(m_largestCount, static_cast<long long>(headNumber(m_head)));
+        // Summed, so that many entities with large counts cannot add up to more work than lines.
+        const long count = headNumber(m_head);
+        if (count > 0)
+            m_declaredPoints = std::min<unsigned long long>(m_declaredPoints + static_cast<unsigned long>(count), ULLONG_MAX / 2);
     }
 }
 
@@ -124,7 +127,7 @@ bool DxfInputCheck::isAcceptable()
 {
     if (m_lineLength > 0)
         endLine();
-    return m_sawEof && (m_largestCount <= 0 || static_cast<unsigned long long>(m_largestCount) <= m_lines);
+    return m_sawEof && m_declaredPoints <= m_lines;
 }
 
 bool DxfInputCheck::checkDevice(QIODevice& device)

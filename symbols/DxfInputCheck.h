@@ -5,8 +5,8 @@
 class QIODevice;
 
 // Looks over a DXF file before dxflib reads it, for what dxflib cannot survive:
-// a file cut short (no closing EOF group), and an entity declaring more points than
-// the file has lines, for which dxflib would allocate the declared count at once.
+// a file cut short (no closing EOF group), and entities declaring more points in all
+// than the file has lines: dxflib allocates each declared count at once.
 // Lines are paired into groups exactly as dxflib pairs them.
 class DxfInputCheck
 {
@@ -36,7 +36,7 @@ private:
     bool m_atValue = false;
     long m_code = 0;
     unsigned long long m_lines = 0;
-    long long m_largestCount = 0;
+    unsigned long long m_declaredPoints = 0;
     bool m_sawEof = false;
     // The entity being read, when it is one whose counts dxflib allocates for.
     int m_countingEntity = 0;

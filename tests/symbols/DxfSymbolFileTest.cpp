@@ -98,7 +98,14 @@ TEST(DxfSymbolFileTest, HostileInputGivesAnEmptySymbolQuickly)
     // the count hidden behind padding dxflib's strtol skips
     ASSERT_TRUE(writeTextFile(padded, "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n  90\n   0000000000000000000000000000000000000000002000000000\n"
                                       "10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n"));
+    // each count fits the file, but together they would make dxflib allocate lines squared
+    QByteArray many = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 2000; ++i)
+        many += "0\nLWPOLYLINE\n90\n8000\n";
+    const QString manyCounts = dir.filePath(QStringLiteral("many_counts.dxf"));
+    ASSERT_TRUE(writeTextFile(manyCounts, many + "0\nENDSEC\n0\nEOF\n"));
     const QString paths[] = {
+        manyCounts,
         folder, // dxflib would loop for ever on a folder
         fixturePath("hostile_huge_count.dxf"),
         padded,
