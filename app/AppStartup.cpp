@@ -1,12 +1,23 @@
 #include "app/AppStartup.h"
 
 #include "app/AppFiles.h"
+#include "app/LastOps.h"
+#include "model/HomeDocument.h"
+#include "model/I2DSceneManager.h"
+#include "model/ICommandManager.h"
+#include "model/ServiceRegistry.h"
+#include "symbols/ISymbolManager.h"
+#include "view/DeferredOps.h"
+#include "view/Home2DView.h"
+#include "view/IViewService2D.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMainWindow>
+#include <QStatusBar>
 
 void prepareProgramFolder(QApplication& app)
 {
@@ -36,6 +47,16 @@ void substituteDefaultFont()
 // main window, whose constructor looks them up.
 void registerServices()
 {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    registry.registerService(new IViewService2D(), "IViewService2D");
+    registry.registerService(new ISymbolManager(appPath("")), "ISymbolManager");
+    registry.registerService(new ICommandManager(), "ICommandManager");
+    registry.registerService(new I2DSceneManager(), "I2DSceneManager");
+    DeferredOps::install([](DeferredOps::Operation op) { postLastOp(std::move(op)); });
 }
 
 void startMainWindow()
@@ -45,5 +66,15 @@ void startMainWindow()
     auto* window = new QMainWindow;
     window->setWindowTitle(QStringLiteral("Kavudor"));
     window->resize(862, 678);
+    auto* view = new Home2DView(window);
+    window->setCentralWidget(view);
+    auto* zoomLabel = new QLabel(window);
+    window->statusBar()->addPermanentWidget(zoomLabel);
+    view->zoomChanged = [zoomLabel](float zoom) {
+        zoomLabel->setText(QString::asprintf("Zoom: %d%%", int(zoom * 100.0f + 0.5f)));
+    };
+    view->zoomChanged(view->zoom());
     window->show();
+    // The document is made on the first tick, once the event loop runs.
+    postLastOp([] { HomeDocument::newDocument(); });
 }
