@@ -2,6 +2,7 @@
 
 #include "app/AppFiles.h"
 #include "app/AppLog.h"
+#include "model/HomeDocument.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -74,8 +75,6 @@ AppSettings::AppSettings(const QString& iniPath)
 
 QByteArray AppSettings::defaultFileKey()
 {
-    QByteArray key;
-    for (char byte : {'\x4b', '\x61', '\x76', '\x75', '\x48', '\x6f', '\x6d', '\x31'})
-        key.append(byte);
-    return key;
+    // One compiled-in key for the program and the plan file's own default.
+    return HomeDocument::defaultFileKey();
 }

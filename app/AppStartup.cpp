@@ -6,6 +6,7 @@
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
+#include "symbols/IExportManager.h"
 #include "symbols/ISymbolManager.h"
 #include "view/DeferredOps.h"
 #include "view/Home2DView.h"
@@ -56,6 +57,7 @@ void registerServices()
     registry.registerService(new ISymbolManager(appPath("")), "ISymbolManager");
     registry.registerService(new ICommandManager(), "ICommandManager");
     registry.registerService(new I2DSceneManager(), "I2DSceneManager");
+    registry.registerService(new IExportManager(), "IExportManager");
     DeferredOps::install([](DeferredOps::Operation op) { postLastOp(std::move(op)); });
 }
 

@@ -6,6 +6,7 @@
 #include "app/CrashHandler.h"
 #include "app/CrashNotice.h"
 #include "app/QKavudorApp.h"
+#include "model/HomeDocument.h"
 
 #include <QFile>
 #include <QTranslator>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
         app.installTranslator(&translator);
     initAppDir();
     setCrashLauncherPath(QFile::encodeName(AppSettings::instance().launcherPath()).constData());
+    HomeDocument::setFileKey(AppSettings::instance().fileKey());
     prepareProgramFolder(app);
     registerAllClasses();
     startMainWindow();

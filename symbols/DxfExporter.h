@@ -29,6 +29,7 @@ public:
     // False when the file cannot be created or anything could not be written.
     bool exportDxf(const QString& path);
 
+    // The writers below serve a running export (they write through its dxf and dw).
     // Plan metres to drawing millimetres, shifted to the plan's box and mirrored.
     Vec2 toDxfPoint(Vec2 p) const;
     void writeRectOutline(const OrientedBox2D& box);
@@ -42,7 +43,6 @@ public:
 private:
     DL_Attributes wallAttributes() const;
     std::string blockNameOf(DxfSymbol* symbol) const;
-    void writeSymbolBlock(DxfSymbol* symbol);
     void writeDoor(const HomeDoor& door, Vec2 u, Vec2 start, float thickness);
     void writeWindow(const HomeWindow& window, Vec2 u, Vec2 start, float wallOffset);
     void writeArc(Vec2 hinge, float radius, float startAngle);

@@ -1,11 +1,11 @@
 // Furniture: one block per symbol in use, one reference per object.
 #include "symbols/DxfExporter.h"
 
-std::string DxfExporter::blockNameOf(DxfSymbol*) const
-{
-    return std::string();
-}
+#include "symbols/DxfSymbol.h"
 
-void DxfExporter::writeSymbolBlock(DxfSymbol*)
+#include <dl_dxf.h>
+
+std::string DxfExporter::blockNameOf(DxfSymbol* symbol) const
 {
+    return safeBlockName(symbol->blockName());
 }

@@ -1,6 +1,8 @@
 // The drawing's header, tables and blocks, which every entity refers to.
 #include "symbols/DxfExporter.h"
 
+#include "symbols/DxfSymbol.h"
+
 #include <dl_dxf.h>
 
 void DxfExporter::writeHeaderTablesAndBlocks(DL_WriterA& dw, DL_Dxf& dxf, const std::vector<DxfSymbol*>& symbols)
@@ -55,7 +57,7 @@ void DxfExporter::writeHeaderTablesAndBlocks(DL_WriterA& dw, DL_Dxf& dxf, const 
     for (DxfSymbol* symbol : symbols) {
         const std::string name = blockNameOf(symbol);
         dxf.writeBlock(dw, DL_BlockData(name, 0, 0.0, 0.0, 0.0));
-        writeSymbolBlock(symbol);
+        symbol->writeToDxfBlock(dxf, dw, DL_Attributes(objectLayer, 0, -1, lineType, 1.0));
         dxf.writeEndBlock(dw, name);
     }
     dw.sectionEnd();

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class DL_Attributes;
+class DL_Dxf;
+class DL_WriterA;
 class DfxDataClass;
 class QPainter;
 
@@ -30,6 +33,9 @@ public:
 
     // A new "DxfSymbol" element, not appended.
     XmlNode* toXml(XmlDocument* document) const;
+
+    // The records into the open BLOCK, moved so that the box's lower-left corner is its origin.
+    void writeToDxfBlock(DL_Dxf& dxf, DL_WriterA& dw, const DL_Attributes& attributes) const;
 
     // Centred on the painter's origin, millimetres to scene units, y up.
     void paint(QPainter* painter, const Vec2& scale) const;

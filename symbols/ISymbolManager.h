@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/IEmbeddedSymbols.h"
 #include "model/IService.h"
 #include "model/PropertyXml.h"
 #include "model/Signal.h"
@@ -13,7 +14,7 @@ class SymbolDefine;
 
 // The symbol library: the system symbols of "/innersymbol/config.xml", then the
 // document's embedded ones, and the current symbol that placement uses.
-class ISymbolManager : public IService
+class ISymbolManager : public IService, public IEmbeddedSymbols
 {
 public:
     // Reads the system library beside the program, in `programFolder`.
@@ -35,8 +36,8 @@ public:
     void removeSymbol(SymbolDefine* entry);
     void removeEmbeddedSymbols();
     // Replaces the embedded entries by those of an "embedSymbols" element; null means none.
-    void loadEmbeddedSymbols(const XmlNode* node);
-    void saveEmbeddedSymbols(XmlNode* node, XmlDocument* document) const;
+    void loadEmbeddedSymbols(const XmlNode* node) override;
+    void saveEmbeddedSymbols(XmlNode* node, XmlDocument* document) const override;
 
     static void readSymbols(std::vector<SymbolDefine*>& entries, const XmlNode* node);
     static void writeSymbols(const std::vector<SymbolDefine*>& entries, XmlNode* parent, XmlDocument* document);
