@@ -1,14 +1,13 @@
 #include "DxfReadBack.h"
+#include "SymbolPlanFixture.h"
 
 #include "model/HomeDocument.h"
 #include "model/HomeDoor.h"
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
-#include "model/I2DSceneManager.h"
-#include "model/ICommandManager.h"
-#include "model/ServiceRegistry.h"
 #include "model/TestPlanEntity.h"
 #include "symbols/DxfExporter.h"
+#include "symbols/DxfSymbol.h"
 
 #include "support/QtMessageGuard.h"
 
@@ -17,29 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <dl_dxf.h>
+
 #include <cmath>
+#include <memory>
 
 namespace {
 
-class DxfExporterTest : public ::testing::Test
+class DxfExporterTest : public SymbolPlanFixture
 {
 protected:
-    void SetUp() override
-    {
-        static bool registered = false;
-        if (!registered) {
-            ServiceRegistry::instance().registerService(new ICommandManager(), "ICommandManager");
-            ServiceRegistry::instance().registerService(new I2DSceneManager(), "I2DSceneManager");
-            registered = true;
-        }
-        if (!HomeDocument::current())
-            HomeDocument::newDocument();
-        document()->clear();
-    }
-    void TearDown() override { document()->clear(); }
-
-    static HomeDocument* document() { return HomeDocument::current(); }
-
     // Fixes the plan's box (texts are not exported, but count for the box).
     void frame(Vec2 min, Vec2 max)
     {
@@ -309,6 +295,46 @@ TEST_F(DxfExporterTest, BlockNamesCarryNoControlCharacters)
 {
     EXPECT_EQ(DxfExporter::safeBlockName(QStringLiteral("embed:{1}_a\nb\r\tc\x7f_.dxf")), "embed:{1}_a_b__c__.dxf");
     EXPECT_EQ(DxfExporter::safeBlockName(QStringLiteral("/innersymbol/沙发.dxf")), "/innersymbol/沙发.dxf");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DxfExporterTest, OneBlockPerSymbolWithItsDrawingAtTheOrigin)
+{
+    DxfSymbol* sofa = builtIn("sofa.dxf");
+    DxfSymbol* table = builtIn("round_table.dxf");
+    ASSERT_TRUE(sofa && table);
+    {
+        DL_Dxf dxf;
+        std::unique_ptr<DL_WriterA> dw(dxf.out(QFile::encodeName(path()).constData(), DL_Codes::AC1015));
+        ASSERT_TRUE(dw);
+        DxfExporter exporter;
+        exporter.writeHeaderTablesAndBlocks(*dw, dxf, {sofa, table});
+        dw->sectionEntities();
+        dw->sectionEnd();
+        dxf.writeObjects(*dw, "");
+        dxf.writeObjectsEnd(*dw);
+        dw->dxfEOF();
+        dw->close();
+    }
+    DxfReadBack drawing;
+    ASSERT_TRUE(drawing.read(path()));
+    EXPECT_TRUE(drawing.polylineCountsMatch());
+    ASSERT_EQ(drawing.blocks.size(), 5u);
+    const DxfSymbol* expected[] = {sofa, table};
+    for (int i = 0; i < 2; ++i) {
+        const DxfReadBack::Block& block = drawing.blocks[3 + i];
+        SCOPED_TRACE(block.name);
+        EXPECT_EQ(block.name, expected[i]->blockName().toStdString());
+        EXPECT_GT(block.entities, 0);
+        expectNear(block.box.min, Vec2(0, 0), "the box's lower-left corner is the block's origin");
+        expectNear(block.box.size(), expected[i]->boundingBox().size(), "the drawing keeps its size");
+    }
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("BLOCK_RECORD\n  5\n"));
 }
 
 } // namespace

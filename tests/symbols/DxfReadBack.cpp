@@ -26,14 +26,26 @@ bool DxfReadBack::countInBlock()
     return true;
 }
 
+void DxfReadBack::extendBlock(double x, double y, double radius)
+{
+    if (!m_block)
+        return;
+    m_block->box.extend(float(x - radius), float(y - radius));
+    m_block->box.extend(float(x + radius), float(y + radius));
+}
+
 void DxfReadBack::addBlock(const DL_BlockData& data)
 {
-    blocks.push_back({data.name, 0});
+    Block block;
+    block.name = data.name;
+    blocks.push_back(block);
     m_block = &blocks.back();
 }
 
 void DxfReadBack::addLine(const DL_LineData& data)
 {
+    extendBlock(data.x1, data.y1);
+    extendBlock(data.x2, data.y2);
     if (countInBlock())
         return;
     lines.push_back(data);
@@ -42,14 +54,16 @@ void DxfReadBack::addLine(const DL_LineData& data)
 
 void DxfReadBack::addArc(const DL_ArcData& data)
 {
+    extendBlock(data.cx, data.cy, data.radius);
     if (countInBlock())
         return;
     arcs.push_back(data);
     entityLayers.push_back(getAttributes().getLayer());
 }
 
-void DxfReadBack::addCircle(const DL_CircleData&)
+void DxfReadBack::addCircle(const DL_CircleData& data)
 {
+    extendBlock(data.cx, data.cy, data.radius);
     countInBlock();
 }
 
@@ -74,6 +88,7 @@ void DxfReadBack::addPolyline(const DL_PolylineData& data)
 
 void DxfReadBack::addVertex(const DL_VertexData& data)
 {
+    extendBlock(data.x, data.y);
     std::vector<Polyline>& list = m_block ? blockPolylines : polylines;
     if (list.empty())
         return;

@@ -27,6 +27,8 @@ public:
     {
         std::string name;
         int entities = 0;
+        // Of line ends, vertices, and circles and arcs as full circles.
+        BoundingBox2D box;
     };
 
     // False when dxflib cannot open the file.
@@ -65,6 +67,7 @@ public:
 private:
     // Entities inside a block count for it and are not listed with the drawing's.
     bool countInBlock();
+    void extendBlock(double x, double y, double radius = 0);
 
     Block* m_block = nullptr;
 };
