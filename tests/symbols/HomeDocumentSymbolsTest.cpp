@@ -60,3 +60,18 @@ TEST_F(HomeDocumentSymbolsTest, RefusedFileLeavesTheSymbolLibraryUnchanged)
 }
 
 } // namespace
+
+namespace {
+
+// The seed was enciphered by another DES implementation with the built-in key.
+TEST_F(HomeDocumentSymbolsTest, SeedPlanEncipheredElsewhereLoads)
+{
+    ASSERT_TRUE(document()->loadFromFile(QStringLiteral(KAVUDOR_SOURCE_DIR "/fuzz/hom_corpus/room_enciphered.hom")));
+    ASSERT_EQ(document()->entities().size(), 6u);
+    auto* first = static_cast<HomeWall*>(document()->entities()[0]);
+    EXPECT_EQ(first->links().size(), 3u);
+    EXPECT_EQ(first->attachments().size(), 4u);
+    EXPECT_NE(symbols()->findSymbol(QStringLiteral("embed:{00000000-0000-0000-0000-000000000001}_chair.dxf")), nullptr);
+}
+
+} // namespace

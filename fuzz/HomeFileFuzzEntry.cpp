@@ -1,0 +1,85 @@
+#include "HomeFileFuzzEntry.h"
+
+#include "model/HomeDocument.h"
+#include "model/I2DSceneManager.h"
+#include "model/ICommandManager.h"
+#include "model/ModelClasses.h"
+#include "model/ServiceRegistry.h"
+#include "symbols/DxfExporter.h"
+#include "symbols/ISymbolManager.h"
+#include "symbols/SymbolClasses.h"
+
+#include <QString>
+
+#include <rapidxml/rapidxml_print.hpp>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// The loader takes a path; an anonymous in-memory file gives it one without touching disk.
+int memoryFile(const std::uint8_t* data, std::size_t size)
+{
+    const int fd = memfd_create("hom", 0);
+    if (fd < 0)
+        std::abort();
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = write(fd, data + written, size - written);
+        if (n <= 0)
+            std::abort();
+        written += std::size_t(n);
+    }
+    return fd;
+}
+
+// Log lines of refused input are expected by the thousand; they would only slow the run.
+void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs(qPrintable(message), stderr);
+        std::abort();
+    }
+}
+
+void setUpOnce()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    qInstallMessageHandler(quiet);
+    registerModelClasses();
+    registerSymbolClasses();
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    registry.registerService(new ICommandManager(), "ICommandManager");
+    registry.registerService(new I2DSceneManager(), "I2DSceneManager");
+    // No built-in library: a missing config only logs, and imported symbols still load.
+    registry.registerService(new ISymbolManager(QStringLiteral("/nonexistent")), "ISymbolManager");
+    HomeDocument::newDocument();
+}
+
+} // namespace
+
+void fuzzHomeFileLoader(const std::uint8_t* data, std::size_t size)
+{
+    setUpOnce();
+    HomeDocument* document = HomeDocument::current();
+    const int fd = memoryFile(data, size);
+    const bool loaded = document->loadFromFile(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    close(fd);
+    if (loaded) {
+        XmlDocument xml;
+        xml.append_node(document->toXml(&xml));
+        std::string text;
+        rapidxml::print(std::back_inserter(text), xml, 0);
+        DxfExporter exporter;
+        exporter.exportDxf(QStringLiteral("/dev/null"));
+    }
+    document->clear();
+}
