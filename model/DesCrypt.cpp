@@ -41,8 +41,17 @@ QByteArray desCryptBytes(const QByteArray& data, const QByteArray& key, bool enc
     // The schedule depends on the key only, so it is set up once for the whole buffer.
     DES_key_schedule schedule = keySchedule(key);
     const std::size_t size = std::size_t(data.size());
+    const std::size_t whole = size / 8 * 8;
     QByteArray result((data.size() + 7) / 8 * 8, Qt::Uninitialized);
-    for (std::size_t offset = 0; offset < size; offset += 8)
-        cryptBlock(schedule, data.constData() + offset, size - offset, result.data() + offset, encrypt);
+    // Whole blocks go straight through; OpenSSL's const_DES_cblock lacks its const, but
+    // the input is only read.
+    auto* in = reinterpret_cast<unsigned char*>(const_cast<char*>(data.constData()));
+    auto* out = reinterpret_cast<unsigned char*>(result.data());
+    const int mode = encrypt ? DES_ENCRYPT : DES_DECRYPT;
+    for (std::size_t offset = 0; offset < whole; offset += 8)
+        DES_ecb_encrypt(reinterpret_cast<const_DES_cblock*>(in + offset), reinterpret_cast<DES_cblock*>(out + offset),
+                        &schedule, mode);
+    if (whole < size)
+        cryptBlock(schedule, data.constData() + whole, size - whole, result.data() + whole, encrypt);
     return result;
 }

@@ -39,7 +39,8 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 QByteArray plainText(const QString& path)
 {
     const QByteArray text = desCryptBytes(readBytes(path), HomeDocument::fileKey(), false);
-    return text.left(text.indexOf('\0'));
+    const qsizetype end = text.indexOf('\0');
+    return end < 0 ? text : text.left(end);
 }
 
 // An entity's element as the file holds it: properties, joints by save id, openings.

@@ -1,0 +1,258 @@
+// Save, load and DXF export of generated plans of 100, 1,000 and 10,000 entities
+// (rooms of four joined walls, each room with a door and a window), each beside its
+// floor for the same bytes: DES alone for saving, DES plus RapidXml's parse for
+// loading, dxflib writing the same entities for the export. The aim: save and load
+// within 1.5 times their floor. Loads also report their peak resident memory.
+#include "app/ClassRegistration.h"
+#include "model/DesCrypt.h"
+#include "model/HomeDocument.h"
+#include "model/HomeDoor.h"
+#include "model/HomeWall.h"
+#include "model/HomeWindow.h"
+#include "model/I2DSceneManager.h"
+#include "model/ICommandManager.h"
+#include "model/ServiceRegistry.h"
+#include "symbols/DxfExporter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <dl_dxf.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+HomeWall* addWall(Vec2 p1, Vec2 p2, int direction)
+{
+    auto* wall = new HomeWall();
+    wall->setDirection(direction);
+    wall->setThickness(0.2f);
+    wall->setPosition1(p1, true);
+    wall->setPosition2(p2);
+    HomeDocument::current()->addEntity(wall);
+    return wall;
+}
+
+void addRoom(Vec2 origin)
+{
+    const float size = 3.0f;
+    const Vec2 c0 = origin, c1 = origin + Vec2(size, 0), c2 = origin + Vec2(size, size), c3 = origin + Vec2(0, size);
+    HomeWall* top = addWall(c0, c1, HomeWall::Horizontal);
+    HomeWall* right = addWall(c1, c2, HomeWall::Vertical);
+    HomeWall* bottom = addWall(c2, c3, HomeWall::Horizontal);
+    HomeWall* left = addWall(c3, c0, HomeWall::Vertical);
+    HomeWall::linkTo(right, 0, top, 1);
+    HomeWall::linkTo(bottom, 0, right, 1);
+    HomeWall::linkTo(left, 0, bottom, 1);
+    HomeWall::linkTo(top, 0, left, 1);
+    auto* door = new HomeDoor();
+    bottom->addAttachment(door);
+    door->setPosition(1.0f);
+    auto* window = new HomeWindow();
+    top->addAttachment(window);
+    window->setPosition(0.5f);
+    window->setOffset(0.3f);
+}
+
+int& planSize()
+{
+    static int entities = -1;
+    return entities;
+}
+
+// A plan of `entities` top-level walls, whatever the document held before.
+void makePlan(int entities)
+{
+    if (planSize() == entities)
+        return;
+    HomeDocument::current()->clear();
+    for (int i = 0; i < entities / 4; ++i)
+        addRoom(Vec2(float(i % 50) * 3.5f, float(i / 50) * 3.5f));
+    planSize() = entities;
+}
+
+void forgetPlan()
+{
+    HomeDocument::current()->clear();
+    planSize() = -1;
+}
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString planPath(int entities)
+{
+    return folder().filePath(QStringLiteral("plan%1.hom").arg(entities));
+}
+
+QString dxfPath(int entities)
+{
+    return folder().filePath(QStringLiteral("plan%1.dxf").arg(entities));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The saved plan's XML text, without the padding.
+QByteArray plainText(int entities)
+{
+    makePlan(entities);
+    HomeDocument::current()->saveToFile(planPath(entities));
+    const QByteArray text = desCryptBytes(readAll(planPath(entities)), HomeDocument::fileKey(), false);
+    const qsizetype end = text.indexOf('\0');
+    return end < 0 ? text : text.left(end);
+}
+
+long statusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    return 0;
+}
+
+void BM_Save(benchmark::State& state)
+{
+    const int entities = int(state.range(0));
+    makePlan(entities);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HomeDocument::current()->saveToFile(planPath(entities)));
+    state.counters["fileBytes"] = double(readAll(planPath(entities)).size());
+}
+
+void BM_SaveFloorDes(benchmark::State& state)
+{
+    const QByteArray text = plainText(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(desCryptBytes(text, HomeDocument::fileKey(), true));
+    state.counters["fileBytes"] = double(text.size());
+}
+
+void BM_Load(benchmark::State& state)
+{
+    const int entities = int(state.range(0));
+    makePlan(entities);
+    HomeDocument::current()->saveToFile(planPath(entities));
+    HomeDocument::current()->clear();
+    long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        HomeDocument::current()->clear();
+        // Freed memory goes back to the system first, so the load's own growth shows.
+        malloc_trim(0);
+        const long before = statusKiB("VmRSS:");
+        // Resets the peak resident size, so VmHWM covers this load alone.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        state.ResumeTiming();
+        HomeDocument::current()->loadFromFile(planPath(entities));
+        state.PauseTiming();
+        peak = std::max(peak, statusKiB("VmHWM:") - before);
+        state.ResumeTiming();
+    }
+    state.counters["peakKiB"] = double(peak);
+    state.counters["loaded"] = double(HomeDocument::current()->entities().size());
+    forgetPlan();
+}
+
+void BM_LoadFloorDesParse(benchmark::State& state)
+{
+    const QByteArray cipher = desCryptBytes(plainText(int(state.range(0))), HomeDocument::fileKey(), true);
+    for (auto _ : state) {
+        QByteArray text = desCryptBytes(cipher, HomeDocument::fileKey(), false);
+        XmlDocument xml;
+        xml.parse<0>(text.data());
+        benchmark::DoNotOptimize(xml.first_node());
+    }
+    state.counters["fileBytes"] = double(cipher.size());
+}
+
+void BM_ExportDxf(benchmark::State& state)
+{
+    const int entities = int(state.range(0));
+    makePlan(entities);
+    for (auto _ : state) {
+        DxfExporter exporter;
+        benchmark::DoNotOptimize(exporter.exportDxf(dxfPath(entities)));
+    }
+    state.counters["fileBytes"] = double(readAll(dxfPath(entities)).size());
+}
+
+int countOf(const QByteArray& dxf, const char* kind)
+{
+    return int(dxf.count(QByteArray("\n  0\n") + kind + "\n"));
+}
+
+// The same numbers of polylines (four vertices), lines and arcs as the export wrote,
+// in a skeleton drawing: what dxflib itself costs.
+void BM_ExportFloorDxflib(benchmark::State& state)
+{
+    const int entities = int(state.range(0));
+    makePlan(entities);
+    DxfExporter exporter;
+    exporter.exportDxf(dxfPath(entities));
+    const QByteArray exported = readAll(dxfPath(entities));
+    const int polylines = countOf(exported, "LWPOLYLINE");
+    const int lines = countOf(exported, "LINE");
+    const int arcs = countOf(exported, "ARC");
+    const QByteArray path = QFile::encodeName(folder().filePath(QStringLiteral("floor.dxf")));
+    const DL_Attributes attributes("mainlayer", 0, -1, "BYBLOCK", 1.0);
+    for (auto _ : state) {
+        DL_Dxf dxf;
+        std::unique_ptr<DL_WriterA> dw(dxf.out(path.constData(), DL_Codes::AC1015));
+        dxf.writeHeader(*dw);
+        dw->sectionEnd();
+        dw->sectionEntities();
+        for (int i = 0; i < polylines; ++i) {
+            dxf.writePolyline(*dw, DL_PolylineData(4, 0, 0, 1), attributes);
+            for (int v = 0; v < 4; ++v)
+                dxf.writeVertex(*dw, DL_VertexData(i + v, v * 10.0, 0.0, 0.0));
+            dxf.writePolylineEnd(*dw);
+        }
+        for (int i = 0; i < lines; ++i)
+            dxf.writeLine(*dw, DL_LineData(i, 1.5, 0.0, i + 1.0, 2.5, 0.0), attributes);
+        for (int i = 0; i < arcs; ++i)
+            dxf.writeArc(*dw, DL_ArcData(i, 1.5, 0.0, 900.0, 90.0, 180.0), attributes);
+        dw->sectionEnd();
+        dw->dxfEOF();
+        dw->close();
+    }
+    state.counters["dxfEntities"] = double(polylines + lines + arcs);
+}
+
+} // namespace
+
+BENCHMARK(BM_Save)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFloorDes)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFloorDesParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportDxf)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFloorDxflib)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    registerAllClasses();
+    ServiceRegistry::instance().registerService(new ICommandManager(), "ICommandManager");
+    ServiceRegistry::instance().registerService(new I2DSceneManager(), "I2DSceneManager");
+    HomeDocument::newDocument();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
