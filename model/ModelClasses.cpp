@@ -2,6 +2,8 @@
 
 #include "model/HomeDocument.h"
 #include "model/HomeDoor.h"
+#include "model/HomePillar.h"
+#include "model/HomeText.h"
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
 #include "model/WallLink.h"
@@ -13,4 +15,6 @@ void registerModelClasses()
     HomeDoor::staticDefinition();
     HomeWindow::staticDefinition();
     WallLink::staticDefinition();
+    HomePillar::staticDefinition();
+    HomeText::staticDefinition();
 }
