@@ -11,8 +11,9 @@
 namespace {
 
 const float pixelsPerMetre = 70.0f;
-// Far above any plan text; keeps the conversion to int defined for any stored size.
-const float largestPixelSize = 100000.0f;
+// Far above any plan text (143 m high). It keeps the conversion to int defined for
+// any stored size, and Qt's font engines stop measuring correctly not far beyond it.
+const float largestPixelSize = 10000.0f;
 
 } // namespace
 
