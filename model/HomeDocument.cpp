@@ -1,6 +1,7 @@
 #include "model/HomeDocument.h"
 
 #include "model/AngleMath.h"
+#include "model/HomeObject.h"
 #include "model/HomeWall.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
@@ -123,6 +124,14 @@ void HomeDocument::collectEntitiesVector(std::vector<HomeEntityBase*>& vector, i
 bool HomeDocument::isSaveable(const HomeEntityBase* entity)
 {
     return entity->isActive() && !entity->isTransient();
+}
+
+bool HomeDocument::isKeptInFile(const HomeEntityBase* entity)
+{
+    if (isSaveable(entity))
+        return true;
+    const auto* object = entity->typeId() == TypeHomeObject ? dynamic_cast<const HomeObject*>(entity) : nullptr;
+    return object && object->isActive() && object->isMissingSymbol();
 }
 
 BoundingBox2D HomeDocument::contentsRect() const
