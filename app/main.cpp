@@ -1,14 +1,30 @@
+#include "app/AppFiles.h"
+#include "app/AppLog.h"
+#include "app/AppSettings.h"
+#include "app/AppStartup.h"
 #include "app/ClassRegistration.h"
+#include "app/CrashHandler.h"
+#include "app/CrashNotice.h"
+#include "app/QKavudorApp.h"
 
-#include <QApplication>
-#include <QLabel>
+#include <QFile>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    if (isCrashNoticeProcess())
+        return showCrashNotice(argc, argv);
+
+    installCrashHandler();
+    appLog("app is start");
+    QKavudorApp app(argc, argv);
+    QTranslator translator;
+    if (translator.load(QStringLiteral(":/qm/qt_zh_CN.qm")))
+        app.installTranslator(&translator);
+    initAppDir();
+    setCrashLauncherPath(QFile::encodeName(AppSettings::instance().launcherPath()).constData());
+    prepareProgramFolder(app);
     registerAllClasses();
-    QLabel window(QStringLiteral("Kavudor"));
-    window.resize(862, 678);
-    window.show();
+    startMainWindow();
     return app.exec();
 }

@@ -4,4 +4,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVUDOR_BUILD_TESTS=OFF -DKAVUDOR_BUILD_BENCH=OFF
-exec "$root/build/app/kavudor" "$@"
+# Started from its own folder, so its log and state files sit beside it.
+cd "$root/build/app"
+exec ./kavudor "$@"

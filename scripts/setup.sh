@@ -9,6 +9,7 @@ packages=(
   qt6-translations-l10n libqt6svg6 qt6-qpa-plugins libgl-dev
   libdxflib-dev librapidxml-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-wqy-microhei xvfb xauth
 )
 

@@ -1,5 +1,8 @@
 #include "symbols/SymbolClasses.h"
 
+#include "symbols/SymbolDefine.h"
+
 void registerSymbolClasses()
 {
+    SymbolDefine::staticDefinition();
 }

@@ -1,0 +1,60 @@
+#include "app/AppLog.h"
+
+#include "app/AppFiles.h"
+
+#include <QFile>
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+std::function<void(const char*)>& debugSink()
+{
+    static std::function<void(const char*)> sink;
+    return sink;
+}
+
+QString& logPath()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+void debugOutput(const char* text)
+{
+    if (debugSink())
+        debugSink()(text);
+    else
+        std::fputs(text, stderr);
+}
+
+void setDebugOutputSink(std::function<void(const char*)> sink)
+{
+    debugSink() = std::move(sink);
+}
+
+void resetAppLogPathForTest()
+{
+    logPath().clear();
+}
+
+void appLog(const char* format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+
+    debugOutput(text);
+    debugOutput("\r\n");
+
+    if (logPath().isEmpty())
+        logPath() = appPath("/appState/log.txt");
+    QFile file(logPath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(text);
+}

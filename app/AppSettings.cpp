@@ -1,0 +1,81 @@
+#include "app/AppSettings.h"
+
+#include "app/AppFiles.h"
+#include "app/AppLog.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+void logMalformed(const char* key)
+{
+    // The value itself is never logged: it may be the document key.
+    appLog("kavudor.ini: %s is malformed, the default is used", key);
+}
+
+QByteArray readFileKey(const QSettings& ini)
+{
+    if (!ini.contains("document/fileKey"))
+        return AppSettings::defaultFileKey();
+    static const QRegularExpression hex16(QStringLiteral("^[0-9A-Fa-f]{16}$"));
+    const QString text = ini.value("document/fileKey").toString().trimmed();
+    if (!hex16.match(text).hasMatch()) {
+        logMalformed("document/fileKey");
+        return AppSettings::defaultFileKey();
+    }
+    return QByteArray::fromHex(text.toLatin1());
+}
+
+quint16 readPort(const QSettings& ini)
+{
+    if (!ini.contains("update/port"))
+        return 80;
+    bool ok = false;
+    const int port = ini.value("update/port").toString().trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > 65535) {
+        logMalformed("update/port");
+        return 80;
+    }
+    return quint16(port);
+}
+
+QString readLauncherPath(const QSettings& ini)
+{
+    const QString fallback = appPath("/KavudorLuancher.exe");
+    if (!ini.contains("update/launcher"))
+        return fallback;
+    // A relative path would let the working folder choose the program that runs.
+    const QString path = ini.value("update/launcher").toString().trimmed();
+    if (path.isEmpty() || !QDir::isAbsolutePath(path)) {
+        logMalformed("update/launcher");
+        return fallback;
+    }
+    return QDir::cleanPath(path);
+}
+
+} // namespace
+
+const AppSettings& AppSettings::instance()
+{
+    static const AppSettings settings(appPath("/kavudor.ini"));
+    return settings;
+}
+
+AppSettings::AppSettings(const QString& iniPath)
+{
+    const QSettings ini(iniPath, QSettings::IniFormat);
+    m_fileKey = readFileKey(ini);
+    m_updateHost = ini.value("update/host").toString().trimmed();
+    m_updatePort = readPort(ini);
+    m_launcherPath = readLauncherPath(ini);
+}
+
+QByteArray AppSettings::defaultFileKey()
+{
+    QByteArray key;
+    for (char byte : {'\x4b', '\x61', '\x76', '\x75', '\x48', '\x6f', '\x6d', '\x31'})
+        key.append(byte);
+    return key;
+}

@@ -1,0 +1,80 @@
+#include "app/AppStartup.h"
+
+#include "app/AppFiles.h"
+#include "app/LastOps.h"
+#include "model/HomeDocument.h"
+#include "model/I2DSceneManager.h"
+#include "model/ICommandManager.h"
+#include "model/ServiceRegistry.h"
+#include "symbols/ISymbolManager.h"
+#include "view/DeferredOps.h"
+#include "view/Home2DView.h"
+#include "view/IViewService2D.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+void prepareProgramFolder(QApplication& app)
+{
+    QDir folder(appPath("/"));
+    if (!folder.exists(QStringLiteral("appState")))
+        folder.mkdir(QStringLiteral("appState"));
+    app.setStyleSheet(QString::fromUtf8(readFile(appPath("/style.css"))));
+    substituteDefaultFont();
+}
+
+void substituteDefaultFont()
+{
+    const QStringList installed = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    if (installed.isEmpty())
+        return;
+    QString family = installed.first();
+    for (const char* preferred : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC"}) {
+        if (installed.contains(QLatin1String(preferred))) {
+            family = QLatin1String(preferred);
+            break;
+        }
+    }
+    QFont::insertSubstitution(QStringLiteral("宋体"), family);
+}
+
+// Each service is created once and registered under its interface name, before the
+// main window, whose constructor looks them up.
+void registerServices()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    registry.registerService(new IViewService2D(), "IViewService2D");
+    registry.registerService(new ISymbolManager(appPath("")), "ISymbolManager");
+    registry.registerService(new ICommandManager(), "ICommandManager");
+    registry.registerService(new I2DSceneManager(), "I2DSceneManager");
+    DeferredOps::install([](DeferredOps::Operation op) { postLastOp(std::move(op)); });
+}
+
+void startMainWindow()
+{
+    registerServices();
+    // Stands in for the main window until it exists; lives as long as the program.
+    auto* window = new QMainWindow;
+    window->setWindowTitle(QStringLiteral("Kavudor"));
+    window->resize(862, 678);
+    auto* view = new Home2DView(window);
+    window->setCentralWidget(view);
+    auto* zoomLabel = new QLabel(window);
+    window->statusBar()->addPermanentWidget(zoomLabel);
+    view->zoomChanged = [zoomLabel](float zoom) {
+        zoomLabel->setText(QString::asprintf("Zoom: %d%%", int(zoom * 100.0f + 0.5f)));
+    };
+    view->zoomChanged(view->zoom());
+    window->show();
+    // The document is made on the first tick, once the event loop runs.
+    postLastOp([] { HomeDocument::newDocument(); });
+}

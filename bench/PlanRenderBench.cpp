@@ -1,0 +1,130 @@
+// Time per frame of the plan view's scene with a generated plan of 10,000 entities,
+// rendered offscreen: the whole plan, and a 400 % close-up.
+
+#include "app/ClassRegistration.h"
+#include "model/HomeDocument.h"
+#include "model/HomeDoor.h"
+#include "model/HomeWall.h"
+#include "model/HomeWindow.h"
+#include "model/I2DSceneManager.h"
+#include "model/ICommandManager.h"
+#include "model/ServiceRegistry.h"
+#include "view/Home2DView.h"
+#include "view/IViewService2D.h"
+#include "view/QHomeScene2D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+
+namespace {
+
+constexpr int roomsPerSide = 50;
+constexpr float roomSize = 4.0f;
+
+HomeWall* addWall(Vec2 p1, Vec2 p2, int direction)
+{
+    auto* wall = new HomeWall();
+    wall->setDirection(direction);
+    wall->setPosition1(p1, true);
+    wall->setPosition2(p2);
+    HomeDocument::current()->addEntity(wall);
+    return wall;
+}
+
+// A grid of square rooms: every horizontal wall holds a door, every vertical one a window.
+int buildPlan()
+{
+    int entities = 0;
+    const float extent = roomsPerSide * roomSize;
+    for (int row = 0; row <= roomsPerSide; ++row) {
+        for (int col = 0; col < roomsPerSide; ++col) {
+            const float x = col * roomSize, y = row * roomSize;
+            HomeWall* h = addWall({x, y}, {x + roomSize, y}, HomeWall::Horizontal);
+            auto* door = new HomeDoor();
+            door->setDoorType((row + col) % 4);
+            door->setOpenType(col % 4);
+            h->addAttachment(door);
+            door->setPosition(1.0f);
+            HomeWall* v = addWall({y, x}, {y, x + roomSize}, HomeWall::Vertical);
+            auto* window = new HomeWindow();
+            window->setOffset(col % 3 == 0 ? 0.3f : 0.0f);
+            v->addAttachment(window);
+            window->setPosition(1.0f);
+            entities += 4;
+        }
+    }
+    (void)extent;
+    return entities;
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        ServiceRegistry& registry = ServiceRegistry::instance();
+        registry.registerService(new IViewService2D(), "IViewService2D");
+        registry.registerService(new ICommandManager(), "ICommandManager");
+        registry.registerService(new I2DSceneManager(), "I2DSceneManager");
+        view = new Home2DView();
+        HomeDocument::newDocument();
+        entities = buildPlan();
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->resize(1600, 1000);
+        view->show();
+    }
+    Home2DView* view;
+    int entities = 0;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void renderFrame(benchmark::State& state, int percent, QPointF centreMetres)
+{
+    Fixture& f = fixture();
+    f.view->setZoomPercent(percent);
+    f.view->centerOn(centreMetres * 70);
+    QImage image(f.view->viewport()->size(), QImage::Format_RGB32);
+    f.view->viewport()->render(&image);  // the scene builds its item index on the first paint
+    // Through the viewport's own paint event, as the screen is painted.
+    for (auto _ : state) {
+        f.view->viewport()->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["entities"] = f.entities;
+    state.counters["sceneItems"] = double(f.view->scene()->items().size());
+}
+
+// 200 m across in 1600 by 1000 pixels.
+void BM_RenderWholePlan(benchmark::State& state)
+{
+    const float half = roomsPerSide * roomSize / 2;
+    renderFrame(state, 5, QPointF(half, half));
+}
+
+void BM_RenderAt400Percent(benchmark::State& state)
+{
+    renderFrame(state, 400, QPointF(50, 50));
+}
+
+BENCHMARK(BM_RenderWholePlan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAt400Percent)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerAllClasses();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

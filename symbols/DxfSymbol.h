@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/BoundingBox2D.h"
+#include "model/PropertyXml.h"
+#include "symbols/WeakRefBase.h"
+
+#include <QString>
+
+class DfxDataClass;
+class QPainter;
+
+// A furniture symbol: the drawing of a DXF file in millimetres, and its url.
+class DxfSymbol : public WeakRefBase
+{
+public:
+    // Reads a DXF file; a file that cannot be read gives an empty symbol.
+    explicit DxfSymbol(const QString& dxfPath);
+    // Rebuilds a stored symbol from its "DxfSymbol" element.
+    explicit DxfSymbol(const XmlNode* element);
+    ~DxfSymbol() override;
+
+    const BoundingBox2D& boundingBox() const;
+    QString url() const { return m_url; }
+    void setUrl(const QString& url) { m_url = url; }
+    QString blockName() const;
+    // Relative to the lower-left corner of the box.
+    void toLocal(double& x, double& y) const;
+
+    const DfxDataClass& data() const { return *m_data; }
+
+    // A new "DxfSymbol" element, not appended.
+    XmlNode* toXml(XmlDocument* document) const;
+
+    // Centred on the painter's origin, millimetres to scene units, y up.
+    void paint(QPainter* painter, const Vec2& scale) const;
+    // The records in drawing units, with the painter's pen and transform.
+    void drawEntities(QPainter* painter) const;
+    // Into a square icon of `size` pixels, the larger side filling size - 2 margin times factor.
+    void renderPreview(QPainter* painter, float size, float margin, float factor) const;
+
+private:
+    QString m_url;
+    DfxDataClass* m_data;
+};

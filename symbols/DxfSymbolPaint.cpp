@@ -1,0 +1,118 @@
+#include "symbols/DxfSymbol.h"
+
+#include "model/AngleMath.h"
+#include "symbols/DfxDataClass.h"
+
+#include <QList>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QTransform>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Truncated toward zero as the drawing rules say, kept inside int for coordinates from outside.
+int truncated(double v)
+{
+    if (!(v > double(INT_MIN)))
+        return INT_MIN;
+    if (!(v < double(INT_MAX)))
+        return INT_MAX;
+    return int(v);
+}
+
+QPen symbolPen()
+{
+    QPen pen(QColor(241, 241, 241));
+    pen.setWidth(0);
+    return pen;
+}
+
+QRectF circleRect(double cx, double cy, double r)
+{
+    return QRectF(cx - r, cy - r, 2 * r, 2 * r);
+}
+
+void drawPolyline(QPainter* painter, const std::vector<DL_VertexData>& vertices, int flags)
+{
+    const std::size_t n = vertices.size();
+    if (n == 0)
+        return;
+    const std::size_t segments = (flags & 1) ? n : n - 1;
+    QList<QPointF> pairs;
+    pairs.reserve(qsizetype(segments * 2));
+    for (std::size_t j = 0; j < segments; ++j) {
+        const DL_VertexData& a = vertices[j];
+        const DL_VertexData& b = vertices[(j + 1) % n];
+        pairs << QPointF(a.x, a.y) << QPointF(b.x, b.y);
+    }
+    if (!pairs.isEmpty())
+        painter->drawLines(pairs);
+}
+
+} // namespace
+
+void DxfSymbol::paint(QPainter* painter, const Vec2& scale) const
+{
+    painter->setPen(symbolPen());
+    const BoundingBox2D& box = boundingBox();
+    const Vec2 centre = box.min + box.size() * 0.5f;
+    const QTransform toScene = QTransform::fromTranslate(-centre.x, -centre.y)
+        * QTransform::fromScale(double(scale.x) * 0.001 * 70, double(scale.y) * -0.07);
+    painter->setWorldTransform(toScene, true);
+    drawEntities(painter);
+}
+
+void DxfSymbol::renderPreview(QPainter* painter, float size, float margin, float factor) const
+{
+    painter->setPen(symbolPen());
+    const BoundingBox2D& box = boundingBox();
+    const Vec2 extent = box.size();
+    const float m = std::max(extent.x, extent.y);
+    const float s = (size - 2 * margin) * factor / m;
+    // An empty box or a single point has no extent to fit.
+    if (!(m > 0.0f) || !std::isfinite(s))
+        return;
+    const Vec2 centre = box.min + extent * 0.5f;
+    const QTransform toIcon = QTransform::fromTranslate(-centre.x, -centre.y) * QTransform::fromScale(s, -s)
+        * QTransform::fromTranslate(size / 2 - 0.5, size / 2 - 1.0);
+    painter->setWorldTransform(toIcon, true);
+    drawEntities(painter);
+}
+
+void DxfSymbol::drawEntities(QPainter* painter) const
+{
+    const DfxDataClass& d = *m_data;
+    for (const DL_LineData& l : d.lines)
+        painter->drawLine(truncated(l.x1), truncated(l.y1), truncated(l.x2), truncated(l.y2));
+    for (const DL_ArcData& a : d.arcs) {
+        // The start is mirrored so that the arc comes out right under the y-up transform.
+        const float start = float(360.0 - a.angle2);
+        const float sweep = DfxDataClass::arcSweep(a.angle1, a.angle2);
+        painter->drawArc(circleRect(a.cx, a.cy, a.radius), truncated(start * 16.0), truncated(sweep * 16.0));
+    }
+    for (const DL_CircleData& c : d.circles)
+        painter->drawArc(circleRect(c.cx, c.cy, c.radius), 0, 5760);
+    for (std::size_t i = 0; i < d.polylines.size(); ++i)
+        drawPolyline(painter, d.vertexLists[i], d.polylines[i].flags);
+    if (d.ellipses.empty())
+        return;
+    const QTransform saved = painter->worldTransform();
+    for (const DL_EllipseData& e : d.ellipses) {
+        const double a = double(Vec2(float(e.mx), float(e.my)).length());
+        const QRectF rect(QPointF(-a, -a * e.ratio), QPointF(a, a * e.ratio));
+        const float e1 = radToDeg(float(e.angle1));
+        const float e2 = radToDeg(float(e.angle2));
+        const float start = 360.0f - e2;
+        const float sweep = DfxDataClass::arcSweep(e1, e2);
+        const QTransform place = QTransform().rotate(Vec2(float(e.mx), float(e.my)).angle())
+            * QTransform::fromTranslate(e.cx, e.cy);
+        painter->setWorldTransform(saved);
+        painter->setWorldTransform(place, true);
+        painter->drawArc(rect, truncated(double(start) * 16.0), truncated(double(sweep) * 16.0));
+    }
+}

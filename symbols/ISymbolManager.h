@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/IService.h"
+#include "model/PropertyXml.h"
+#include "model/Signal.h"
+
+#include <QString>
+
+#include <vector>
+
+class DxfSymbol;
+class SymbolDefine;
+
+// The symbol library: the system symbols of "/innersymbol/config.xml", then the
+// document's embedded ones, and the current symbol that placement uses.
+class ISymbolManager : public IService
+{
+public:
+    // Reads the system library beside the program, in `programFolder`.
+    explicit ISymbolManager(const QString& programFolder);
+    // The entries live as long as the process; they are not deleted here.
+    ~ISymbolManager() override = default;
+    ISymbolManager(const ISymbolManager&) = delete;
+    ISymbolManager& operator=(const ISymbolManager&) = delete;
+
+    const std::vector<SymbolDefine*>& symbols() const { return m_symbols; }
+    DxfSymbol* currentSymbol() const { return m_current; }
+    // Emits currentSymbolChanged even when the symbol was already current.
+    void setCurrentSymbol(DxfSymbol* symbol);
+    // The first entry's symbol with exactly this url, or null.
+    DxfSymbol* findSymbol(const QString& url) const;
+
+    // Imports a DXF file as an embedded entry; emits nothing.
+    SymbolDefine* addEmbedded(const QString& dxfPath);
+    void removeSymbol(SymbolDefine* entry);
+    void removeEmbeddedSymbols();
+    // Replaces the embedded entries by those of an "embedSymbols" element; null means none.
+    void loadEmbeddedSymbols(const XmlNode* node);
+    void saveEmbeddedSymbols(XmlNode* node, XmlDocument* document) const;
+
+    static void readSymbols(std::vector<SymbolDefine*>& entries, const XmlNode* node);
+    static void writeSymbols(const std::vector<SymbolDefine*>& entries, XmlNode* parent, XmlDocument* document);
+
+    Signal<void(DxfSymbol*)> currentSymbolChanged;
+    Signal<void()> symbolsChanged;
+
+private:
+    void readSystemLibrary(const QString& programFolder);
+
+    std::vector<SymbolDefine*> m_symbols;
+    DxfSymbol* m_current = nullptr;
+};

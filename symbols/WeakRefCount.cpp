@@ -1,0 +1,7 @@
+#include "symbols/WeakRefCount.h"
+
+void WeakRefCount::release()
+{
+    if (--refs == 0)
+        delete this;
+}

@@ -1,0 +1,74 @@
+#include "app/AppFiles.h"
+#include "app/AppLog.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class AppLogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(temp.path()).mkdir("appState"));
+        setAppDirForTest(temp.path());
+        resetAppLogPathForTest();
+        setDebugOutputSink([this](const char* text) { sink.emplace_back(text); });
+    }
+
+    void TearDown() override
+    {
+        setDebugOutputSink({});
+        resetAppLogPathForTest();
+        setAppDirForTest(QString());
+    }
+
+    QByteArray logOf(const QTemporaryDir& folder) const { return readFile(folder.filePath("appState/log.txt")); }
+
+    QTemporaryDir temp;
+    std::vector<std::string> sink;
+};
+
+TEST_F(AppLogTest, TextsAreAppendedBareAndSentToTheDebugOutputWithLineEnds)
+{
+    appLog("a");
+    appLog("%s%d", "b", 7);
+    EXPECT_EQ(sink, (std::vector<std::string>{"a", "\r\n", "b7", "\r\n"}));
+    EXPECT_EQ(logOf(temp), "ab7");
+}
+
+TEST_F(AppLogTest, LongTextsAreCutTo511Bytes)
+{
+    const std::string text(600, 'x');
+    appLog("%s", text.c_str());
+    ASSERT_EQ(sink.size(), 2u);
+    EXPECT_EQ(sink[0], std::string(511, 'x'));
+    EXPECT_EQ(logOf(temp), QByteArray(511, 'x'));
+}
+
+TEST_F(AppLogTest, ThePathIsFixedByTheFirstCall)
+{
+    QTemporaryDir later;
+    ASSERT_TRUE(QDir(later.path()).mkdir("appState"));
+    appLog("first");
+    setAppDirForTest(later.path());
+    appLog("second");
+    EXPECT_EQ(logOf(temp), "firstsecond");
+    EXPECT_TRUE(logOf(later).isEmpty());
+}
+
+TEST_F(AppLogTest, WithoutTheStateFolderTextsReachOnlyTheDebugOutput)
+{
+    ASSERT_TRUE(QDir(temp.filePath("appState")).removeRecursively());
+    appLog("app is start");
+    EXPECT_EQ(sink.front(), "app is start");
+    EXPECT_FALSE(QDir(temp.filePath("appState")).exists());
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "view/ViewTestSupport.h"
+
+#include "model/HomeDocument.h"
+#include "model/I2DSceneManager.h"
+#include "model/ICommandManager.h"
+#include "model/ServiceRegistry.h"
+#include "view/IViewService2D.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QPointingDevice>
+
+IViewService2D* viewService()
+{
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    if (!IViewService2D::instance())
+        registry.registerService(new IViewService2D(), "IViewService2D");
+    if (!ICommandManager::find())
+        registry.registerService(new ICommandManager(), "ICommandManager");
+    if (!I2DSceneManager::find())
+        registry.registerService(new I2DSceneManager(), "I2DSceneManager");
+    if (!HomeDocument::current())
+        HomeDocument::newDocument();
+    return IViewService2D::instance();
+}
+
+TestDeferredQueue::TestDeferredQueue()
+{
+    DeferredOps::install([this](DeferredOps::Operation op) { m_ops.push_back(std::move(op)); });
+}
+
+TestDeferredQueue::~TestDeferredQueue()
+{
+    DeferredOps::install(nullptr);
+}
+
+void TestDeferredQueue::runTick()
+{
+    std::vector<DeferredOps::Operation> ops;
+    ops.swap(m_ops);
+    for (auto& op : ops)
+        op();
+}
+
+std::unique_ptr<QMouseEvent> mouseEvent(QEvent::Type type, QPointF pos, Qt::MouseButton button,
+                                        Qt::KeyboardModifiers modifiers)
+{
+    // A move carries the held buttons only; a release no longer holds its button.
+    if (type == QEvent::MouseMove)
+        return std::make_unique<QMouseEvent>(type, pos, pos, Qt::NoButton, Qt::MouseButtons(button), modifiers);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::MouseButtons(Qt::NoButton)
+                                                                      : Qt::MouseButtons(button);
+    return std::make_unique<QMouseEvent>(type, pos, pos, button, held, modifiers);
+}
+
+std::unique_ptr<QWheelEvent> wheelEvent(int delta, Qt::KeyboardModifiers modifiers, QPointF pos)
+{
+    return std::make_unique<QWheelEvent>(pos, pos, QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                                         Qt::NoScrollPhase, false);
+}
+
+std::unique_ptr<QKeyEvent> keyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers)
+{
+    return std::make_unique<QKeyEvent>(type, key, modifiers);
+}
+
+void send(QWidget* widget, QEvent* event)
+{
+    QApplication::sendEvent(widget, event);
+}

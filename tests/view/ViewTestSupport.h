@@ -1,0 +1,72 @@
+#pragma once
+
+#include "view/DeferredOps.h"
+#include "view/IView2DEventHandler.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class IViewService2D;
+class QWidget;
+
+// The view service of the test process; the services the model calls and the one
+// current document are made on first use too.
+IViewService2D* viewService();
+
+// Stands in for the application's 50 ms queue: posts wait until runTick().
+class TestDeferredQueue
+{
+public:
+    TestDeferredQueue();
+    ~TestDeferredQueue();
+    // Runs what was posted before this call, in posting order; posts made meanwhile wait.
+    void runTick();
+    std::size_t pending() const { return m_ops.size(); }
+
+private:
+    std::vector<DeferredOps::Operation> m_ops;
+};
+
+// For a move, the button is the one held during it (Qt::NoButton for none).
+std::unique_ptr<QMouseEvent> mouseEvent(QEvent::Type type, QPointF pos, Qt::MouseButton button,
+                                        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+std::unique_ptr<QWheelEvent> wheelEvent(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                                        QPointF pos = QPointF(50, 50));
+std::unique_ptr<QKeyEvent> keyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Sends a built event through the widget's real event path.
+void send(QWidget* widget, QEvent* event);
+
+// A tool that writes what it receives into a shared log and answers as told.
+class RecordingHandler : public IView2DEventHandler
+{
+public:
+    RecordingHandler(std::string name, std::vector<std::string>* log) : m_name(std::move(name)), m_log(log) {}
+
+    bool mousePressEvent(QMouseEvent*, IView2D*) override { return record("press"); }
+    bool mouseReleaseEvent(QMouseEvent*, IView2D*) override { return record("release"); }
+    bool mouseMoveEvent(QMouseEvent*, IView2D*) override { return record("move"); }
+    bool wheelEvent(QWheelEvent*, IView2D*) override { return record("wheel"); }
+    bool keyPressEvent(QKeyEvent*, IView2D*) override { return record("keyPress"); }
+    bool keyReleaseEvent(QKeyEvent*, IView2D*) override { return record("keyRelease"); }
+    void activate() override { record("activate"); }
+    void deactivate() override { record("deactivate"); }
+
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool handles = false;
+
+private:
+    bool record(const char* what)
+    {
+        m_log->push_back(m_name + ":" + what);
+        return handles;
+    }
+
+    std::string m_name;
+    std::vector<std::string>* m_log;
+};

@@ -1,0 +1,328 @@
+#include "view/PlanViewFixture.h"
+
+#include "model/HomeDoor.h"
+#include "model/HomeWall.h"
+#include "model/HomeWindow.h"
+#include "view/QWallDoorGraphicsItem.h"
+#include "view/QWallGraphicsItem.h"
+#include "view/QWallWndGraphicsItem.h"
+
+#include <QGraphicsEllipseItem>
+#include <QGraphicsItemGroup>
+#include <QGraphicsLineItem>
+#include <QPen>
+
+namespace {
+
+constexpr int H = HomeWall::Horizontal;
+constexpr int V = HomeWall::Vertical;
+
+// A line item's ends in scene units.
+QLineF sceneLine(const QGraphicsLineItem* item)
+{
+    return QLineF(item->mapToScene(item->line().p1()), item->mapToScene(item->line().p2()));
+}
+
+void expectLine(const QGraphicsLineItem* item, QLineF expected, const char* what)
+{
+    const QLineF line = sceneLine(item);
+    const bool same = (QLineF(line.p1(), expected.p1()).length() < 1e-3 && QLineF(line.p2(), expected.p2()).length() < 1e-3)
+        || (QLineF(line.p1(), expected.p2()).length() < 1e-3 && QLineF(line.p2(), expected.p1()).length() < 1e-3);
+    EXPECT_TRUE(same) << what << ": " << line.x1() << "," << line.y1() << " - " << line.x2() << "," << line.y2();
+}
+
+void expectRect(QRectF actual, QRectF expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-3) << what;
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-3) << what;
+    EXPECT_NEAR(actual.width(), expected.width(), 1e-3) << what;
+    EXPECT_NEAR(actual.height(), expected.height(), 1e-3) << what;
+}
+
+class WallItemsTest : public PlanViewFixture
+{
+protected:
+    QWallGraphicsItem* itemOf(const HomeWall* wall)
+    {
+        for (QWallGraphicsItem* item : itemsOf<QWallGraphicsItem>())
+            if (item->entity() == wall)
+                return item;
+        return nullptr;
+    }
+    template <typename Attachment>
+    Attachment* attach(HomeWall* wall, float position, float width)
+    {
+        auto* a = new Attachment();
+        wall->addAttachment(a);
+        a->setPosition(position);
+        a->setWidth(width);
+        return a;
+    }
+};
+
+TEST_F(WallItemsTest, OneItemPerWallAndNoneForOtherDocumentEntities)
+{
+    HomeWall* wall = addWall({0, 0}, {2, 0}, H);
+    for (int type : {TypeHomeDocument, TypeSymbolDefine, TypeWallLink})
+        document()->addEntity(new PlainEntity(type));
+    attach<HomeDoor>(wall, 0.5f, 0.8f);
+    ASSERT_EQ(itemsOf<QWallGraphicsItem>().size(), 1u);
+    EXPECT_EQ(itemOf(wall)->scene(), scene());
+    const auto doors = itemsOf<QWallDoorGraphicsItem>();
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_EQ(doors[0]->parentItem(), itemOf(wall)->group());
+    EXPECT_EQ(itemsOf<QBaseHomeGraphicsItem>().size(), 2u);
+}
+
+TEST_F(WallItemsTest, FreeStandingWallShowsBothFacesAndBothEnds)
+{
+    QWallGraphicsItem* item = itemOf(addWall({0, 0}, {2, 0}, H));
+    expectLine(item->faceA(), QLineF(0, -3.5, 140, -3.5), "faceA");
+    expectLine(item->faceB(), QLineF(0, 3.5, 140, 3.5), "faceB");
+    expectLine(item->cap0(), QLineF(0, -3.5, 0, 3.5), "cap0");
+    expectLine(item->cap1(), QLineF(140, -3.5, 140, 3.5), "cap1");
+    EXPECT_TRUE(item->cap0()->isVisible());
+    EXPECT_TRUE(item->cap1()->isVisible());
+    EXPECT_FALSE(item->body()->isVisible());
+}
+
+// An L: the outer faces meet at the outer corner, the inner faces at the inner one.
+TEST_F(WallItemsTest, LCornerClosesTheOutline)
+{
+    HomeWall* w1 = addWall({0, 0}, {2, 0}, H);
+    HomeWall* w2 = addWall({2, 0}, {2, 2}, V);
+    HomeWall::linkTo(w1, HomeWall::FinishEnd, w2, HomeWall::StartEnd);
+    QWallGraphicsItem* a = itemOf(w1);
+    QWallGraphicsItem* b = itemOf(w2);
+    expectLine(a->faceA(), QLineF(0, -3.5, 143.5, -3.5), "w1 outer");
+    expectLine(a->faceB(), QLineF(0, 3.5, 136.5, 3.5), "w1 inner");
+    expectLine(b->faceA(), QLineF(143.5, -3.5, 143.5, 140), "w2 outer");
+    expectLine(b->faceB(), QLineF(136.5, 3.5, 136.5, 140), "w2 inner");
+    EXPECT_FALSE(a->cap1()->isVisible());
+    EXPECT_FALSE(b->cap0()->isVisible());
+    EXPECT_TRUE(a->cap0()->isVisible());
+    EXPECT_TRUE(b->cap1()->isVisible());
+}
+
+// A T of three walls meeting at one point: the through walls keep the end line between
+// them, the stem closes against both.
+TEST_F(WallItemsTest, TJunctionWhereTheWallContinues)
+{
+    HomeWall* left = addWall({0, 0}, {2, 0}, H);
+    HomeWall* right = addWall({2, 0}, {4, 0}, H);
+    HomeWall* stem = addWall({2, 0}, {2, 2}, V);
+    HomeWall::linkTo(left, HomeWall::FinishEnd, right, HomeWall::StartEnd);
+    HomeWall::linkTo(left, HomeWall::FinishEnd, stem, HomeWall::StartEnd);
+    HomeWall::linkTo(right, HomeWall::StartEnd, stem, HomeWall::StartEnd);
+    EXPECT_TRUE(itemOf(left)->cap1()->isVisible());
+    EXPECT_TRUE(itemOf(right)->cap0()->isVisible());
+    QWallGraphicsItem* s = itemOf(stem);
+    EXPECT_FALSE(s->cap0()->isVisible());
+    expectLine(s->faceA(), QLineF(143.5, 3.5, 143.5, 140), "stem face");
+    expectLine(s->faceB(), QLineF(136.5, 3.5, 136.5, 140), "stem face");
+}
+
+TEST_F(WallItemsTest, ItemFollowsTheWallsChanges)
+{
+    HomeWall* wall = addWall({0, 0}, {2, 0}, H);
+    QWallGraphicsItem* item = itemOf(wall);
+    wall->setThickness(0.2f);
+    wall->setPosition2({3, 0});
+    expectLine(item->faceA(), QLineF(0, -7, 210, -7), "faceA");
+    wall->setOffset(0.05f);
+    expectLine(item->faceB(), QLineF(0, 3.5, 210, 3.5), "faceB with offset");
+    EXPECT_EQ(item->group()->pos(), QPointF(0, -3.5));
+}
+
+TEST_F(WallItemsTest, AZeroLengthWallFollowsOnlyItsFirstEnd)
+{
+    HomeWall* wall = addWall({1, 1}, {1, 1}, H);
+    QWallGraphicsItem* item = itemOf(wall);
+    EXPECT_EQ(item->pos(), QPointF(70, 70));
+    wall->setPosition1({2, 1}, false);
+    EXPECT_EQ(item->pos(), QPointF(140, 70));
+}
+
+TEST_F(WallItemsTest, LoadBearingWallIsFilledAndHidesItsOpenings)
+{
+    HomeWall* wall = addWall({0, 0}, {4, 0}, H);
+    attach<HomeDoor>(wall, 0.5f, 0.8f);
+    attach<HomeWindow>(wall, 2.0f, 1.0f);
+    wall->setIsHeavy(true);
+    QWallGraphicsItem* item = itemOf(wall);
+    EXPECT_TRUE(item->body()->isVisible());
+    expectRect(item->body()->rect(), QRectF(0, -3.5, 280, 7), "body");
+    EXPECT_EQ(item->body()->brush().color(), QColor(241, 241, 241));
+    for (QGraphicsItem* opening : item->group()->childItems())
+        EXPECT_FALSE(opening->isVisible());
+    wall->setIsHeavy(false);
+    for (QGraphicsItem* opening : item->group()->childItems())
+        EXPECT_TRUE(opening->isVisible());
+}
+
+TEST_F(WallItemsTest, OpeningMaskAndJambsFollowTheWall)
+{
+    HomeWall* wall = addWall({0, 0}, {4, 0}, H);
+    HomeDoor* door = attach<HomeDoor>(wall, 1.0f, 0.8f);
+    auto* item = itemsOf<QWallDoorGraphicsItem>().at(0);
+    EXPECT_EQ(item->pos(), QPointF(70, 0));
+    expectRect(item->mask()->rect(), QRectF(0, -6.5, 56, 13), "mask");
+    EXPECT_EQ(item->mask()->brush().color(), QColor(40, 40, 43));
+    expectRect(item->jamb1()->rect(), QRectF(0, -3.5, 3.5, 7), "jamb");
+    EXPECT_EQ(item->jamb1()->pos(), QPointF(-3.5, 0));
+    EXPECT_EQ(item->jamb2()->pos(), QPointF(56, 0));
+    wall->setThickness(0.2f);
+    expectRect(item->mask()->rect(), QRectF(0, -10, 56, 20), "mask after thickness");
+    door->setPosition(2.0f);
+    EXPECT_EQ(item->pos(), QPointF(140, 0));
+}
+
+struct DoorRow
+{
+    int doorType, openType;
+    bool leaf1, arc1, leaf2, arc2;
+    QRectF leaf1Rect;
+    int arc1Start;
+    QPointF arc1Pos;
+};
+
+// W = 56 (0.8 m), T = 7 (0.1 m). Open types 0, 1 open to -y, 2, 3 to +y.
+TEST_F(WallItemsTest, DoorKindsOnEachSide)
+{
+    const QRectF none;
+    const DoorRow rows[] = {
+        {0, 0, true, true, false, false, QRectF(52.5, -56, 3.5, 56), 1440, QPointF(56.5, 0.5)},
+        {0, 1, true, true, false, false, QRectF(0, -56, 3.5, 56), 0, QPointF(0.5, 0.5)},
+        {0, 2, true, true, false, false, QRectF(52.5, 0, 3.5, 56), 2880, QPointF(56.5, 0.5)},
+        {0, 3, true, true, false, false, QRectF(0, 0, 3.5, 56), 4320, QPointF(0.5, 0.5)},
+        {1, 0, true, true, true, true, QRectF(52.5, -28, 3.5, 28), 1440, QPointF(56, 0)},
+        {1, 1, true, true, true, true, QRectF(52.5, -28, 3.5, 28), 1440, QPointF(56, 0)},
+        {1, 2, true, true, true, true, QRectF(52.5, 0, 3.5, 28), 2880, QPointF(56, 0)},
+        {1, 3, true, true, true, true, QRectF(52.5, 0, 3.5, 28), 2880, QPointF(56, 0)},
+        {2, 0, true, false, true, false, QRectF(0, -3.5, 28, 3.5), -1, {}},
+        {2, 3, true, false, true, false, QRectF(0, -3.5, 28, 3.5), -1, {}},
+        {3, 0, true, false, false, false, QRectF(0, 4.5, 56, 3.5), -1, {}},
+        {3, 1, true, false, false, false, QRectF(0, 4.5, 56, 3.5), -1, {}},
+        {3, 2, true, false, false, false, QRectF(0, -8, 56, 3.5), -1, {}},
+        {3, 3, true, false, false, false, QRectF(0, -8, 56, 3.5), -1, {}},
+    };
+    HomeWall* wall = addWall({0, 0}, {4, 0}, H);
+    for (const DoorRow& row : rows) {
+        const std::string name = "door " + std::to_string(row.doorType) + "/" + std::to_string(row.openType);
+        auto* door = new HomeDoor();
+        door->setDoorType(row.doorType);
+        door->setOpenType(row.openType);
+        wall->addAttachment(door);
+        door->setPosition(1.0f);
+        auto* item = itemsOf<QWallDoorGraphicsItem>().at(0);
+        EXPECT_EQ(item->leaf1()->isVisible(), row.leaf1) << name;
+        EXPECT_EQ(item->arc1()->isVisible(), row.arc1) << name;
+        EXPECT_EQ(item->leaf2()->isVisible(), row.leaf2) << name;
+        EXPECT_EQ(item->arc2()->isVisible(), row.arc2) << name;
+        expectRect(item->leaf1()->rect(), row.leaf1Rect, name);
+        if (row.arc1Start >= 0) {
+            EXPECT_EQ(item->arc1()->startAngle(), row.arc1Start) << name;
+            EXPECT_EQ(item->arc1()->spanAngle(), 1440) << name;
+            EXPECT_EQ(item->arc1()->pos(), row.arc1Pos) << name;
+        }
+        if (row.doorType == 1) {
+            EXPECT_EQ(item->arc2()->startAngle(), row.openType < 2 ? 0 : 4320) << name;
+            expectRect(item->arc2()->rect(), QRectF(-28, -28, 56, 56), name);
+        }
+        door->destroy();
+        EXPECT_TRUE(itemsOf<QWallDoorGraphicsItem>().empty()) << name;
+    }
+}
+
+TEST_F(WallItemsTest, SwingDoorWithAnUnknownSideKeepsItsShape)
+{
+    HomeWall* wall = addWall({0, 0}, {4, 0}, H);
+    HomeDoor* door = attach<HomeDoor>(wall, 1.0f, 0.8f);
+    door->setOpenType(2);
+    auto* item = itemsOf<QWallDoorGraphicsItem>().at(0);
+    const QRectF leaf = item->leaf1()->rect();
+    door->setOpenType(5);
+    EXPECT_EQ(item->leaf1()->rect(), leaf);
+    EXPECT_EQ(item->arc1()->startAngle(), 2880);
+    EXPECT_EQ(item->arc1()->pos(), QPointF(0.5, 0.5));
+}
+
+TEST_F(WallItemsTest, WindowsAndBayWindows)
+{
+    struct Row { float offset; bool sides; float paneY; QRectF side1; };
+    const Row rows[] = {
+        {0, false, 0, {}},
+        {0.3f, true, -21, QRectF(-3.5, -24.5, 3.5, 21)},   // panes 21 to -y, joined to the face at -3.5
+        {-0.3f, true, 21, QRectF(-3.5, 3.5, 3.5, 21)},
+    };
+    HomeWall* wall = addWall({0, 0}, {4, 0}, H);
+    HomeWindow* window = attach<HomeWindow>(wall, 1.0f, 1.0f);
+    auto* item = itemsOf<QWallWndGraphicsItem>().at(0);
+    for (const Row& row : rows) {
+        window->setOffset(row.offset);
+        EXPECT_EQ(item->side1()->isVisible(), row.sides) << row.offset;
+        EXPECT_EQ(item->side2()->isVisible(), row.sides) << row.offset;
+        EXPECT_NEAR(item->pane1()->pos().y(), row.paneY, 1e-3);
+        expectRect(item->pane1()->rect(), QRectF(0, -3.5, 35, 3.5), "pane1");
+        expectRect(item->pane2()->rect(), QRectF(35, 0, 35, 3.5), "pane2");
+        if (row.sides) {
+            expectRect(item->side1()->rect(), row.side1, "side1");
+            expectRect(item->side2()->rect(), row.side1.translated(73.5, 0), "side2");
+        }
+    }
+}
+
+TEST_F(WallItemsTest, OpeningItemsGoWithDeactivationDetachAndDestruction)
+{
+    HomeWall* wall = addWall({0, 0}, {4, 0}, H);
+    HomeDoor* door = attach<HomeDoor>(wall, 0.5f, 0.8f);
+    HomeWindow* window = attach<HomeWindow>(wall, 2.0f, 1.0f);
+    auto* doorItem = itemsOf<QWallDoorGraphicsItem>().at(0);
+    door->setActive(false);
+    EXPECT_FALSE(doorItem->isVisible());
+    door->setActive(true);
+    EXPECT_TRUE(doorItem->isVisible());
+    window->detachFromWall();
+    EXPECT_TRUE(itemsOf<QWallWndGraphicsItem>().empty());
+    window->destroy();
+    door->destroy();
+    EXPECT_TRUE(itemsOf<QWallDoorGraphicsItem>().empty());
+    attach<HomeDoor>(wall, 0.5f, 0.8f);
+    wall->setActive(false);
+    EXPECT_FALSE(itemOf(wall)->isVisible());
+    wall->destroy();
+    EXPECT_TRUE(itemsOf<QBaseHomeGraphicsItem>().empty());
+}
+
+// Any teardown order is safe: the scene may go before its entities.
+TEST_F(WallItemsTest, EntitiesOutlivingTheSceneTouchNothing)
+{
+    HomeWall* wall = addWall({0, 0}, {4, 0}, H);
+    HomeDoor* door = attach<HomeDoor>(wall, 0.5f, 0.8f);
+    view.reset();
+    wall->setThickness(0.3f);
+    door->setOpenType(1);
+    attach<HomeWindow>(wall, 2.0f, 1.0f);
+    door->destroy();
+}
+
+TEST_F(WallItemsTest, EveryWallAndOpeningLineIsOnePixelWide)
+{
+    HomeWall* wall = addWall({0, 0}, {4, 0}, H);
+    attach<HomeDoor>(wall, 0.5f, 0.8f);
+    attach<HomeWindow>(wall, 2.0f, 1.0f)->setOffset(0.3f);
+    wall->setIsHeavy(true);
+    int lines = 0;
+    for (QGraphicsItem* item : scene()->items()) {
+        auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item);
+        auto* line = dynamic_cast<QGraphicsLineItem*>(item);
+        const QPen pen = shape ? shape->pen() : line ? line->pen() : QPen(Qt::NoPen);
+        if (pen.style() == Qt::NoPen)
+            continue;
+        ++lines;
+        EXPECT_TRUE(pen.isCosmetic()) << item->type();
+    }
+    EXPECT_GT(lines, 110);
+}
+
+} // namespace

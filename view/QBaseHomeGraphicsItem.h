@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/SignalSafer.h"
+
+#include <QGraphicsRectItem>
+
+class EntityBase;
+class HomeEntityBase;
+class QGraphicsScene;
+
+// Base of the scene items that show a plan entity: the item lives as long as the
+// entity, shows while the entity is active and visible, and takes its z value.
+// Subclasses do the drawing.
+class QBaseHomeGraphicsItem : public QGraphicsRectItem
+{
+public:
+    // An item without a parent item joins the given scene.
+    QBaseHomeGraphicsItem(QGraphicsItem* parent, QGraphicsScene* scene, HomeEntityBase* entity);
+    ~QBaseHomeGraphicsItem() override;
+
+    HomeEntityBase* entity() const { return m_entity; }
+
+    void onVisibilityChanged(bool);
+    void onEntityDeleted(EntityBase*);
+
+protected:
+    SignalConnectionList m_connections;
+
+private:
+    HomeEntityBase* m_entity;
+};

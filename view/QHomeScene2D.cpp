@@ -1,0 +1,53 @@
+#include "view/QHomeScene2D.h"
+
+#include "model/HomeDocument.h"
+#include "model/HomeWall.h"
+#include "view/PlanColors.h"
+#include "view/QWallGraphicsItem.h"
+
+#include <QGraphicsLineItem>
+#include <QPen>
+
+QHomeScene2D::QHomeScene2D(QObject* parent)
+    : QGraphicsScene(parent)
+{
+    addGrid();
+    m_connections.connect(HomeDocument::documentCreated, this, &QHomeScene2D::onDocumentCreated);
+    // A view made after the document (tests, or a view rebuilt later) still follows it.
+    if (HomeDocument* document = HomeDocument::current())
+        onDocumentCreated(document);
+    setBackgroundBrush(QBrush(sceneBackgroundColor));
+}
+
+void QHomeScene2D::onDocumentCreated(HomeDocument* document)
+{
+    m_connections.connect(document->entityAdded, this, &QHomeScene2D::onEntityAdded);
+}
+
+// Each item follows its entity by itself and goes when it is destroyed.
+void QHomeScene2D::onEntityAdded(HomeDocument*, HomeEntityBase* entity)
+{
+    switch (entity->typeId()) {
+    case TypeHomeWall:
+        new QWallGraphicsItem(this, static_cast<HomeWall*>(entity));
+        break;
+    default:
+        break;
+    }
+}
+
+// One cell per metre, 50 by 50 from the origin, one pixel wide at every zoom.
+void QHomeScene2D::addGrid()
+{
+    const QPen pen(gridColor, 0);
+    const int cells = 50;
+    const qreal extent = cells * 70;
+    for (int i = 0; i <= cells; ++i) {
+        const qreal x = i * 70 + 0.5;
+        addLine(x, 0, x, extent, pen);
+    }
+    for (int i = 0; i <= cells; ++i) {
+        const qreal y = i * 70 + 0.5;
+        addLine(0, y, extent, y, pen);
+    }
+}

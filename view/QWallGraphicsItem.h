@@ -1,0 +1,36 @@
+#pragma once
+
+#include "view/QBaseHomeGraphicsItem.h"
+
+class HomeWall;
+class QGraphicsItemGroup;
+class QGraphicsLineItem;
+class WallAttachment;
+
+// Draws a wall as its two faces and open ends, closing corners against the joined
+// walls; a load-bearing wall is filled. Its doors and windows are child items.
+// Geometry is in the wall frame: origin at position1, x towards position2.
+class QWallGraphicsItem : public QBaseHomeGraphicsItem
+{
+public:
+    QWallGraphicsItem(QGraphicsScene* scene, HomeWall* wall);
+
+    void updateGeometry();
+    void createAttachmentItem(WallAttachment* attachment);
+
+    QGraphicsLineItem* faceA() const { return m_faceA; }
+    QGraphicsLineItem* faceB() const { return m_faceB; }
+    QGraphicsLineItem* cap0() const { return m_cap0; }
+    QGraphicsLineItem* cap1() const { return m_cap1; }
+    QGraphicsRectItem* body() const { return m_body; }
+    QGraphicsItemGroup* group() const { return m_group; }
+
+private:
+    HomeWall* m_wall;
+    QGraphicsLineItem* m_faceA;
+    QGraphicsLineItem* m_faceB;
+    QGraphicsLineItem* m_cap0;
+    QGraphicsLineItem* m_cap1;
+    QGraphicsRectItem* m_body;
+    QGraphicsItemGroup* m_group;
+};
