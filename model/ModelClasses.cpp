@@ -2,6 +2,7 @@
 
 #include "model/HomeDocument.h"
 #include "model/HomeDoor.h"
+#include "model/HomeObject.h"
 #include "model/HomePillar.h"
 #include "model/HomeText.h"
 #include "model/HomeWall.h"
@@ -15,6 +16,7 @@ void registerModelClasses()
     HomeDoor::staticDefinition();
     HomeWindow::staticDefinition();
     WallLink::staticDefinition();
+    HomeObject::staticDefinition();
     HomePillar::staticDefinition();
     HomeText::staticDefinition();
 }

@@ -187,9 +187,12 @@ TEST_F(HomeObjectTest, FurnitureWhoseSymbolIsMissingKeepsItsUrlInTheFile)
 {
     HomeObject* object = addObject(bed());
     object->setPosition(Vec2(4, 5));
+    XmlDocument file;
+    XmlNode* element = object->toXml(&file);
     symbolLibrary()->clear();
 
-    HomeObject* read = readBack(object);
+    auto* read = new HomeObject();
+    read->fromXml(element);
     document()->addEntity(read);
     EXPECT_EQ(read->symbol(), nullptr);
     EXPECT_TRUE(read->isTransient()) << "left out of document queries and export";
