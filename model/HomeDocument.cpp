@@ -1,6 +1,7 @@
 #include "model/HomeDocument.h"
 
 #include "model/AngleMath.h"
+#include "model/HomeObject.h"
 #include "model/HomeWall.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
@@ -19,39 +20,34 @@ bool inSnapRange(float gap)
     return isStrictlyBetween(gap, 0.0f, snapTolerance);
 }
 
-// The box's x gap to an obstacle whose y range its top or bottom edge lies strictly in.
-void snapX(const BoundingBox2D& box, const BoundingBox2D& obstacle, Vec2& offset, bool& snapped)
+// The box's gap to an obstacle along one axis (x or y), counted only when the box's
+// edge on the other axis lies strictly inside the obstacle's range there.
+void snapAlong(float Vec2::*along, float Vec2::*across, const BoundingBox2D& box, const BoundingBox2D& obstacle,
+               Vec2& offset, bool& snapped)
 {
-    if (!isStrictlyBetween(box.min.y, obstacle.min.y, obstacle.max.y)
-        && !isStrictlyBetween(box.max.y, obstacle.min.y, obstacle.max.y))
+    if (!isStrictlyBetween(box.min.*across, obstacle.min.*across, obstacle.max.*across)
+        && !isStrictlyBetween(box.max.*across, obstacle.min.*across, obstacle.max.*across))
         return;
-    float gap = obstacle.min.x - box.max.x;
+    float gap = obstacle.min.*along - box.max.*along;
     if (inSnapRange(gap)) {
-        offset.x = gap;
+        offset.*along = gap;
         snapped = true;
     }
-    gap = box.min.x - obstacle.max.x;
+    gap = box.min.*along - obstacle.max.*along;
     if (inSnapRange(gap)) {
-        offset.x = -gap;
+        offset.*along = -gap;
         snapped = true;
     }
 }
 
+void snapX(const BoundingBox2D& box, const BoundingBox2D& obstacle, Vec2& offset, bool& snapped)
+{
+    snapAlong(&Vec2::x, &Vec2::y, box, obstacle, offset, snapped);
+}
+
 void snapY(const BoundingBox2D& box, const BoundingBox2D& obstacle, Vec2& offset, bool& snapped)
 {
-    if (!isStrictlyBetween(box.min.x, obstacle.min.x, obstacle.max.x)
-        && !isStrictlyBetween(box.max.x, obstacle.min.x, obstacle.max.x))
-        return;
-    float gap = obstacle.min.y - box.max.y;
-    if (inSnapRange(gap)) {
-        offset.y = gap;
-        snapped = true;
-    }
-    gap = box.min.y - obstacle.max.y;
-    if (inSnapRange(gap)) {
-        offset.y = -gap;
-        snapped = true;
-    }
+    snapAlong(&Vec2::y, &Vec2::x, box, obstacle, offset, snapped);
 }
 
 } // namespace
@@ -123,6 +119,14 @@ void HomeDocument::collectEntitiesVector(std::vector<HomeEntityBase*>& vector, i
 bool HomeDocument::isSaveable(const HomeEntityBase* entity)
 {
     return entity->isActive() && !entity->isTransient();
+}
+
+bool HomeDocument::isKeptInFile(const HomeEntityBase* entity)
+{
+    if (isSaveable(entity))
+        return true;
+    const auto* object = entity->typeId() == TypeHomeObject ? dynamic_cast<const HomeObject*>(entity) : nullptr;
+    return object && object->isActive() && object->isMissingSymbol();
 }
 
 BoundingBox2D HomeDocument::contentsRect() const

@@ -44,6 +44,9 @@ public:
     void collectEntities(std::list<HomeEntityBase*>& list, int typeId) const;
     void collectEntitiesVector(std::vector<HomeEntityBase*>& vector, int typeId) const;
     static bool isSaveable(const HomeEntityBase* entity);
+    // What the file writer keeps: the saveable entities, and furniture read with a
+    // symbol the library lacks, so that a missing library entry never loses it.
+    static bool isKeptInFile(const HomeEntityBase* entity);
     // Every outline in the list, inactive and transient ones included.
     BoundingBox2D contentsRect() const;
     // The extreme zOffset among the entities on the drawing layer of that type; 0 when none.

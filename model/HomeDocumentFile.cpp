@@ -89,7 +89,7 @@ XmlNode* HomeDocument::toXml(XmlDocument* document)
     XmlNode* entities = document->allocate_node(rapidxml::node_element, "entities");
     root->append_node(entities);
     for (HomeEntityBase* entity : m_entities)
-        if (isSaveable(entity))
+        if (isKeptInFile(entity))
             entities->append_node(entity->toXml(document));
     return root;
 }

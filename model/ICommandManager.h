@@ -25,6 +25,8 @@ public:
     void redo();
     // Deletes every command (redo stack first) without emitting changed.
     void clear();
+    // For a change folded into the command on top: emits changed like a push.
+    void notifyChanged() { changed.emit(); }
 
     const std::vector<ICommand*>& doneCommands() const { return m_done; }
     const std::vector<ICommand*>& redoCommands() const { return m_redo; }

@@ -2,6 +2,9 @@
 
 #include "model/HomeDocument.h"
 #include "model/HomeDoor.h"
+#include "model/HomeObject.h"
+#include "model/HomePillar.h"
+#include "model/HomeText.h"
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
 #include "model/WallLink.h"
@@ -13,4 +16,7 @@ void registerModelClasses()
     HomeDoor::staticDefinition();
     HomeWindow::staticDefinition();
     WallLink::staticDefinition();
+    HomeObject::staticDefinition();
+    HomePillar::staticDefinition();
+    HomeText::staticDefinition();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "model/BoundingBox2D.h"
+#include "model/PlanSymbol.h"
 #include "model/PropertyXml.h"
-#include "symbols/WeakRefBase.h"
 
 #include <QString>
 
@@ -13,7 +12,7 @@ class DfxDataClass;
 class QPainter;
 
 // A furniture symbol: the drawing of a DXF file in millimetres, and its url.
-class DxfSymbol : public WeakRefBase
+class DxfSymbol : public PlanSymbol
 {
 public:
     // Reads a DXF file; a file that cannot be read gives an empty symbol.
@@ -22,8 +21,8 @@ public:
     explicit DxfSymbol(const XmlNode* element);
     ~DxfSymbol() override;
 
-    const BoundingBox2D& boundingBox() const;
-    QString url() const { return m_url; }
+    const BoundingBox2D& boundingBox() const override;
+    QString url() const override { return m_url; }
     void setUrl(const QString& url) { m_url = url; }
     QString blockName() const;
     // Relative to the lower-left corner of the box.

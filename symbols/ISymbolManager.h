@@ -1,20 +1,20 @@
 #pragma once
 
 #include "model/IEmbeddedSymbols.h"
-#include "model/IService.h"
+#include "model/ISymbolFinder.h"
 #include "model/PropertyXml.h"
 #include "model/Signal.h"
+#include "symbols/DxfSymbol.h"
 
 #include <QString>
 
 #include <vector>
 
-class DxfSymbol;
 class SymbolDefine;
 
 // The symbol library: the system symbols of "/innersymbol/config.xml", then the
 // document's embedded ones, and the current symbol that placement uses.
-class ISymbolManager : public IService, public IEmbeddedSymbols
+class ISymbolManager : public ISymbolFinder, public IEmbeddedSymbols
 {
 public:
     // Reads the system library beside the program, in `programFolder`.
@@ -29,7 +29,7 @@ public:
     // Emits currentSymbolChanged even when the symbol was already current.
     void setCurrentSymbol(DxfSymbol* symbol);
     // The first entry's symbol with exactly this url, or null.
-    DxfSymbol* findSymbol(const QString& url) const;
+    DxfSymbol* findSymbol(const QString& url) const override;
 
     // Imports a DXF file as an embedded entry; emits nothing.
     SymbolDefine* addEmbedded(const QString& dxfPath);

@@ -12,6 +12,7 @@ void PlanFixture::SetUp()
     if (!registered) {
         ServiceRegistry::instance().registerService(new ICommandManager(), "ICommandManager");
         ServiceRegistry::instance().registerService(new I2DSceneManager(), "I2DSceneManager");
+        ServiceRegistry::instance().registerService(symbolLibrary(), "ISymbolManager");
         registered = true;
     }
     if (!HomeDocument::current())
@@ -23,6 +24,13 @@ void PlanFixture::TearDown()
 {
     document()->clear();
     commands()->changed.clear();
+    symbolLibrary()->clear();
+}
+
+TestSymbolLibrary* PlanFixture::symbolLibrary()
+{
+    static auto* library = new TestSymbolLibrary();
+    return library;
 }
 
 HomeWall* PlanFixture::makeWall(Vec2 p1, Vec2 p2, int direction, float thickness)

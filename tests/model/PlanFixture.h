@@ -6,6 +6,8 @@
 #include "model/ICommandManager.h"
 #include "model/WallLink.h"
 
+#include "TestSymbolLibrary.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +36,8 @@ protected:
     static HomeDocument* document() { return HomeDocument::current(); }
     static ICommandManager* commands() { return ICommandManager::find(); }
     static I2DSceneManager* sceneIndex() { return I2DSceneManager::find(); }
+    // Registered as the symbol library; emptied after every test.
+    static TestSymbolLibrary* symbolLibrary();
 
     // A wall added to the current document.
     static HomeWall* addWall(Vec2 p1, Vec2 p2, int direction, float thickness = 0.1f);

@@ -1,11 +1,11 @@
 #include "SymbolTestFiles.h"
 #include "support/QtMessageGuard.h"
 
+#include "model/WeakRef.h"
 #include "symbols/DfxDataClass.h"
 #include "symbols/DxfSymbol.h"
 #include "symbols/ISymbolManager.h"
 #include "symbols/SymbolDefine.h"
-#include "symbols/WeakRef.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "symbols/WeakRefBase.h"
+#include "model/WeakRefBase.h"
 
-#include "symbols/WeakRefCount.h"
+#include "model/WeakRefCount.h"
 
 WeakRefBase::~WeakRefBase()
 {

@@ -1,6 +1,6 @@
-#include "symbols/WeakRef.h"
-#include "symbols/WeakRefBase.h"
-#include "symbols/WeakRefCount.h"
+#include "model/WeakRef.h"
+#include "model/WeakRefBase.h"
+#include "model/WeakRefCount.h"
 
 #include <gtest/gtest.h>
 

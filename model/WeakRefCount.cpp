@@ -1,4 +1,4 @@
-#include "symbols/WeakRefCount.h"
+#include "model/WeakRefCount.h"
 
 void WeakRefCount::release()
 {

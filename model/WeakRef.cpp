@@ -1,7 +1,7 @@
-#include "symbols/WeakRef.h"
+#include "model/WeakRef.h"
 
-#include "symbols/WeakRefBase.h"
-#include "symbols/WeakRefCount.h"
+#include "model/WeakRefBase.h"
+#include "model/WeakRefCount.h"
 
 WeakRef::WeakRef(const WeakRef& other)
 {
