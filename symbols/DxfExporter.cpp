@@ -1,6 +1,7 @@
 #include "symbols/DxfExporter.h"
 
 #include "model/HomeDocument.h"
+#include "model/HomeObject.h"
 #include "model/HomeWall.h"
 
 #include <QFile>
@@ -43,8 +44,7 @@ bool DxfExporter::exportDxf(const QString& path)
     dxf = output.get();
     dw = writer.get();
 
-    const std::vector<DxfSymbol*> symbols;
-    writeHeaderTablesAndBlocks(*dw, *dxf, symbols);
+    writeHeaderTablesAndBlocks(*dw, *dxf, symbolsInUse(list));
     dw->sectionEntities();
     for (HomeEntityBase* entity : list) {
         if (entity->typeId() == TypeHomeWall) {
@@ -55,6 +55,9 @@ bool DxfExporter::exportDxf(const QString& path)
             writeRectCross(outline);
         }
     }
+    for (HomeEntityBase* entity : list)
+        if (entity->typeId() == TypeHomeObject)
+            writeInsert(static_cast<HomeObject*>(entity));
     dw->sectionEnd();
     dxf->writeObjects(*dw, "");
     dxf->writeObjectsEnd(*dw);

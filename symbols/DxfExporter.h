@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ class DL_Dxf;
 class DL_WriterA;
 class DxfSymbol;
 class HomeDoor;
+class HomeEntityBase;
+class HomeObject;
 class HomeWall;
 class HomeWindow;
 
@@ -43,6 +46,8 @@ public:
 private:
     DL_Attributes wallAttributes() const;
     std::string blockNameOf(DxfSymbol* symbol) const;
+    static std::vector<DxfSymbol*> symbolsInUse(const std::list<HomeEntityBase*>& entities);
+    void writeInsert(HomeObject* object);
     void writeDoor(const HomeDoor& door, Vec2 u, Vec2 start, float thickness);
     void writeWindow(const HomeWindow& window, Vec2 u, Vec2 start, float wallOffset);
     void writeArc(Vec2 hinge, float radius, float startAngle);

@@ -4,6 +4,7 @@
 #include "model/HomeDocument.h"
 #include "model/HomeDoor.h"
 #include "model/HomeWall.h"
+#include "model/HomeObject.h"
 #include "model/HomeWindow.h"
 #include "model/TestPlanEntity.h"
 #include "symbols/DxfExporter.h"
@@ -335,6 +336,79 @@ TEST_F(DxfExporterTest, OneBlockPerSymbolWithItsDrawingAtTheOrigin)
     QFile file(path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("BLOCK_RECORD\n  5\n"));
+}
+
+} // namespace
+
+namespace {
+
+HomeObject* addObject(HomeDocument* document, PlanSymbol* symbol, Vec2 position, Vec2 scale, float rotation)
+{
+    auto* object = new HomeObject(symbol);
+    object->setPosition(position);
+    object->setScale(scale);
+    object->setRotation(rotation);
+    document->addEntity(object);
+    return object;
+}
+
+TEST_F(DxfExporterTest, FurnitureIsOneBlockPerSymbolAndOneInsertPerObject)
+{
+    frame(Vec2(0, 0), Vec2(20, 10));
+    DxfSymbol* sofa = builtIn("sofa.dxf");
+    DxfSymbol* bed = builtIn("double_bed.dxf");
+    addObject(document(), bed, Vec2(2, 2), Vec2(1, 1), 0);
+    addObject(document(), sofa, Vec2(6, 2), Vec2(1, 1), 0);
+    addObject(document(), bed, Vec2(9, 2), Vec2(1, 1), 90);
+    addObject(document(), sofa, Vec2(12, 2), Vec2(1, 1), 0)->setActive(false);
+    auto* text = new TestPlanEntity(TypeHomeText);
+    text->setPosition(Vec2(3, 3));
+    document()->addEntity(text);
+
+    const DxfReadBack drawing = exportAndRead();
+    ASSERT_EQ(drawing.blocks.size(), 5u);
+    EXPECT_EQ(drawing.blocks[3].name, "_innersymbol_double_bed_") << "blocks in order of first use";
+    EXPECT_EQ(drawing.blocks[4].name, "_innersymbol_sofa_");
+    ASSERT_EQ(drawing.inserts.size(), 3u) << "the deleted sofa is left out";
+    EXPECT_EQ(drawing.inserts[0].name, "_innersymbol_double_bed_");
+    EXPECT_EQ(drawing.inserts[1].name, "_innersymbol_sofa_");
+    EXPECT_EQ(drawing.inserts[2].name, "_innersymbol_double_bed_");
+    EXPECT_EQ(drawing.entityLayers, std::vector<std::string>(3, "objLayer")) << "no text, only the references";
+
+    // The same plan writes the same bytes.
+    QFile first(path());
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray bytes = first.readAll();
+    first.close();
+    exportAndRead();
+    QFile second(path());
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), bytes);
+}
+
+TEST_F(DxfExporterTest, InsertPutsTheSymbolsCentreOnThePosition)
+{
+    DxfSymbol* sofa = builtIn("sofa.dxf");
+    const Vec2 size = sofa->boundingBox().size();
+    for (float rotation : {0.0f, 90.0f, 30.0f, -45.0f}) {
+        for (Vec2 scale : {Vec2(1, 1), Vec2(2, 0.5f)}) {
+            SCOPED_TRACE(std::to_string(rotation) + " " + std::to_string(scale.x));
+            frame(Vec2(0, 0), Vec2(10, 10));
+            addObject(document(), sofa, Vec2(4, 3), scale, rotation);
+            const DxfReadBack drawing = exportAndRead();
+            ASSERT_EQ(drawing.inserts.size(), 1u);
+            const DL_InsertData& insert = drawing.inserts[0];
+            EXPECT_NEAR(insert.sx, scale.x, 1e-6);
+            EXPECT_NEAR(insert.sy, scale.y, 1e-6);
+            // The block's box centre, scaled and turned by the INSERT's angle (degrees, counter-clockwise).
+            const double a = insert.angle * M_PI / 180.0;
+            const double cx = size.x * 0.5 * insert.sx, cy = size.y * 0.5 * insert.sy;
+            const Vec2 centre(float(insert.ipx + cx * std::cos(a) - cy * std::sin(a)),
+                              float(insert.ipy + cx * std::sin(a) + cy * std::cos(a)));
+            expectNear(plan(centre.x, centre.y), Vec2(4, 3), "centre on the object's position");
+            document()->clear();
+        }
+    }
 }
 
 } // namespace
