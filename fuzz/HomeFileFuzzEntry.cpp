@@ -56,11 +56,17 @@ void setUpOnce()
     qInstallMessageHandler(quiet);
     registerModelClasses();
     registerSymbolClasses();
+    // Held here as well as in the registry, whose map is gone before the leak check runs.
+    static IService* const services[] = {
+        new ICommandManager(),
+        new I2DSceneManager(),
+        // No built-in library: a missing config only logs, and imported symbols still load.
+        new ISymbolManager(QStringLiteral("/nonexistent")),
+    };
     ServiceRegistry& registry = ServiceRegistry::instance();
-    registry.registerService(new ICommandManager(), "ICommandManager");
-    registry.registerService(new I2DSceneManager(), "I2DSceneManager");
-    // No built-in library: a missing config only logs, and imported symbols still load.
-    registry.registerService(new ISymbolManager(QStringLiteral("/nonexistent")), "ISymbolManager");
+    registry.registerService(services[0], "ICommandManager");
+    registry.registerService(services[1], "I2DSceneManager");
+    registry.registerService(services[2], "ISymbolManager");
     HomeDocument::newDocument();
 }
 
