@@ -149,24 +149,37 @@ void BM_Load(benchmark::State& state)
     const int entities = int(state.range(0));
     makePlan(entities);
     HomeDocument::current()->saveToFile(planPath(entities));
-    HomeDocument::current()->clear();
-    long peak = 0;
+    forgetPlan();
     for (auto _ : state) {
         state.PauseTiming();
         HomeDocument::current()->clear();
-        // Freed memory goes back to the system first, so the load's own growth shows.
+        state.ResumeTiming();
+        HomeDocument::current()->loadFromFile(planPath(entities));
+    }
+    state.counters["loaded"] = double(HomeDocument::current()->entities().size());
+    forgetPlan();
+}
+
+// The growth of resident memory while one load runs, from an emptied document whose
+// freed memory went back to the system first.
+void BM_LoadPeakMemory(benchmark::State& state)
+{
+    const int entities = int(state.range(0));
+    makePlan(entities);
+    HomeDocument::current()->saveToFile(planPath(entities));
+    forgetPlan();
+    long peak = 0;
+    for (auto _ : state) {
+        HomeDocument::current()->clear();
         malloc_trim(0);
         const long before = statusKiB("VmRSS:");
         // Resets the peak resident size, so VmHWM covers this load alone.
         std::ofstream("/proc/self/clear_refs") << "5";
-        state.ResumeTiming();
         HomeDocument::current()->loadFromFile(planPath(entities));
-        state.PauseTiming();
         peak = std::max(peak, statusKiB("VmHWM:") - before);
-        state.ResumeTiming();
     }
     state.counters["peakKiB"] = double(peak);
-    state.counters["loaded"] = double(HomeDocument::current()->entities().size());
+    state.counters["fileKiB"] = double(readAll(planPath(entities)).size()) / 1024.0;
     forgetPlan();
 }
 
@@ -240,6 +253,7 @@ void BM_ExportFloorDxflib(benchmark::State& state)
 BENCHMARK(BM_Save)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFloorDes)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPeakMemory)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFloorDesParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportDxf)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFloorDxflib)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
