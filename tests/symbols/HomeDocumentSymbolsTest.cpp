@@ -83,6 +83,16 @@ TEST_F(HomeDocumentSymbolsTest, SeedPlanEncipheredElsewhereLoads)
     EXPECT_EQ(first->links().size(), 3u);
     EXPECT_EQ(first->attachments().size(), 4u);
     EXPECT_NE(symbols()->findSymbol(QStringLiteral("embed:{00000000-0000-0000-0000-000000000001}_chair.dxf")), nullptr);
+    document()->clear();
+
+    ASSERT_TRUE(document()->loadFromFile(QStringLiteral(KAVUDOR_SOURCE_DIR "/fuzz/hom_corpus/furnished.hom")));
+    const auto& entities = document()->entities();
+    ASSERT_EQ(entities.size(), 10u);
+    EXPECT_EQ(static_cast<HomeObject*>(entities[6])->symbol(),
+              symbols()->findSymbol(QStringLiteral("embed:{00000000-0000-0000-0000-000000000001}_chair.dxf")));
+    EXPECT_EQ(static_cast<HomeObject*>(entities[7])->symbol(), builtIn("sofa.dxf"));
+    EXPECT_EQ(entities[8]->typeId(), TypeHomePillar);
+    EXPECT_EQ(static_cast<HomeText*>(entities[9])->text(), QStringLiteral("客厅\nliving & <dining>"));
 }
 
 } // namespace
