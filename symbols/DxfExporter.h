@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
 
 private:
     DL_Attributes wallAttributes() const;
+    // Every symbol gets a distinct, non-empty name, in the order of the list.
+    void assignBlockNames(const std::vector<DxfSymbol*>& symbols);
     std::string blockNameOf(DxfSymbol* symbol) const;
     static std::vector<DxfSymbol*> symbolsInUse(const std::list<HomeEntityBase*>& entities);
     void writeInsert(HomeObject* object);
@@ -59,4 +62,5 @@ private:
     BoundingBox2D bounds;
     DL_Dxf* dxf = nullptr;
     DL_WriterA* dw = nullptr;
+    std::map<const DxfSymbol*, std::string> blockNames;
 };

@@ -7,10 +7,27 @@
 #include <dl_dxf.h>
 
 #include <algorithm>
+#include <set>
+
+void DxfExporter::assignBlockNames(const std::vector<DxfSymbol*>& symbols)
+{
+    // dxflib writes no block without a name, and two blocks of one name are one to a CAD
+    // reader: a file may hold a symbol without a url, or urls that differ only in "/" and "_".
+    std::set<std::string> used;
+    blockNames.clear();
+    for (DxfSymbol* symbol : symbols) {
+        const std::string base = safeBlockName(symbol->blockName());
+        std::string name = base.empty() ? std::string("symbol") : base;
+        for (int n = 2; !used.insert(name).second; ++n)
+            name = (base.empty() ? std::string("symbol") : base) + "_" + std::to_string(n);
+        blockNames[symbol] = name;
+    }
+}
 
 std::string DxfExporter::blockNameOf(DxfSymbol* symbol) const
 {
-    return safeBlockName(symbol->blockName());
+    const auto it = blockNames.find(symbol);
+    return it != blockNames.end() ? it->second : safeBlockName(symbol->blockName());
 }
 
 std::vector<DxfSymbol*> DxfExporter::symbolsInUse(const std::list<HomeEntityBase*>& entities)

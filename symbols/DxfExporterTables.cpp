@@ -7,6 +7,7 @@
 
 void DxfExporter::writeHeaderTablesAndBlocks(DL_WriterA& dw, DL_Dxf& dxf, const std::vector<DxfSymbol*>& symbols)
 {
+    assignBlockNames(symbols);
     dxf.writeHeader(dw);
     dw.sectionEnd();
 

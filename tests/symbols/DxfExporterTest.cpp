@@ -412,3 +412,37 @@ TEST_F(DxfExporterTest, InsertPutsTheSymbolsCentreOnThePosition)
 }
 
 } // namespace
+
+namespace {
+
+std::unique_ptr<DxfSymbol> symbolWithUrl(const char* url)
+{
+    std::string text = std::string("<DxfSymbol symbolUrl=\"") + url
+        + "\"><lines><L x1=\"0\" y1=\"0\" x2=\"500\" y2=\"300\"/></lines></DxfSymbol>";
+    XmlDocument xml;
+    xml.parse<0>(text.data());
+    return std::make_unique<DxfSymbol>(xml.first_node());
+}
+
+TEST_F(DxfExporterTest, BlockNamesAreNeverEmptyAndNeverShared)
+{
+    frame(Vec2(0, 0), Vec2(10, 10));
+    const auto nameless = symbolWithUrl("");
+    const auto first = symbolWithUrl("/a_b.dxf");
+    const auto second = symbolWithUrl("/a/b.dxf");
+    for (DxfSymbol* symbol : {nameless.get(), first.get(), second.get(), nameless.get()})
+        addObject(document(), symbol, Vec2(5, 5), Vec2(1, 1), 0);
+
+    const DxfReadBack drawing = exportAndRead();
+    ASSERT_EQ(drawing.blocks.size(), 6u);
+    EXPECT_EQ(drawing.blocks[3].name, "symbol");
+    EXPECT_EQ(drawing.blocks[4].name, "_a_b_");
+    EXPECT_EQ(drawing.blocks[5].name, "_a_b__2");
+    ASSERT_EQ(drawing.inserts.size(), 4u);
+    EXPECT_EQ(drawing.inserts[0].name, "symbol");
+    EXPECT_EQ(drawing.inserts[2].name, "_a_b__2");
+    EXPECT_EQ(drawing.inserts[3].name, "symbol");
+    document()->clear();
+}
+
+} // namespace
