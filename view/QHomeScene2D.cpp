@@ -1,8 +1,14 @@
 #include "view/QHomeScene2D.h"
 
 #include "model/HomeDocument.h"
+#include "model/HomeObject.h"
+#include "model/HomePillar.h"
+#include "model/HomeText.h"
 #include "model/HomeWall.h"
 #include "view/PlanColors.h"
+#include "view/QHomeObjectGraphicsItem.h"
+#include "view/QHomeTextGraphicsItem.h"
+#include "view/QPillarGraphicsItem.h"
 #include "view/QWallGraphicsItem.h"
 
 #include <QGraphicsLineItem>
@@ -30,6 +36,15 @@ void QHomeScene2D::onEntityAdded(HomeDocument*, HomeEntityBase* entity)
     switch (entity->typeId()) {
     case TypeHomeWall:
         new QWallGraphicsItem(this, static_cast<HomeWall*>(entity));
+        break;
+    case TypeHomeObject:
+        new QHomeObjectGraphicsItem(nullptr, this, static_cast<HomeObject*>(entity));
+        break;
+    case TypeHomePillar:
+        new QPillarGraphicsItem(this, static_cast<HomePillar*>(entity));
+        break;
+    case TypeHomeText:
+        new QHomeTextGraphicsItem(nullptr, this, static_cast<HomeText*>(entity));
         break;
     default:
         break;

@@ -1,8 +1,12 @@
 #include "view/PlanViewFixture.h"
 
 #include "model/HomeDoor.h"
+#include "model/HomeObject.h"
+#include "model/HomePillar.h"
+#include "model/HomeText.h"
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
+#include "symbols/ISymbolManager.h"
 
 #include <QDir>
 #include <QImage>
@@ -10,6 +14,13 @@
 #include <QTest>
 
 namespace {
+
+// The shipped library, read once from the source tree.
+ISymbolManager& shippedLibrary()
+{
+    static ISymbolManager library(QStringLiteral(KAVUDOR_SOURCE_DIR "/data"));
+    return library;
+}
 
 constexpr int H = HomeWall::Horizontal;
 constexpr int V = HomeWall::Vertical;
@@ -72,6 +83,44 @@ protected:
         inner->addAttachment(bay);
         bay->setPosition(0.8f);
         bay->setOffset(-0.3f);
+        furnish();
+    }
+
+    static HomeObject* addObject(PlanSymbol* symbol, Vec2 position, float rotation = 0)
+    {
+        auto* object = new HomeObject(symbol);
+        object->setPosition(position);
+        object->setRotation(rotation);
+        document()->addEntity(object);
+        return object;
+    }
+
+    static PlanSymbol* shipped(const char* file)
+    {
+        PlanSymbol* symbol = shippedLibrary().findSymbol(QStringLiteral("/innersymbol/") + QLatin1String(file));
+        EXPECT_NE(symbol, nullptr) << file;
+        return symbol;
+    }
+
+    // Furniture from the shipped library, an object whose symbol is missing (outside the
+    // room, in the L's notch), a pillar in the inner corner and a label.
+    void furnish()
+    {
+        addObject(shipped("double_bed.dxf"), {2.5f, 5.5f});
+        addObject(shipped("nightstand.dxf"), {1.35f, 4.5f});
+        addObject(shipped("dining_table.dxf"), {2.4f, 2.8f});
+        addObject(shipped("sofa.dxf"), {5.5f, 3.45f}, 180);
+        addObject(shipped("armchair.dxf"), {6.1f, 2.4f}, 270);
+        addObject(shipped("plant.dxf"), {4.5f, 3.6f});
+        placeholder = addObject(nullptr, {5.5f, 5.5f});
+        auto* pillar = new HomePillar();
+        pillar->setPosition({4, 4});
+        document()->addEntity(pillar);
+        auto* text = new HomeText();
+        text->setText(QStringLiteral(u"客厅 Living"));
+        text->setFontSize(0.25f);
+        text->setPosition({4.3f, 2.2f});
+        document()->addEntity(text);
     }
 
     QImage render(int percent)
@@ -92,13 +141,14 @@ protected:
         return image;
     }
 
-    // Runs of bright pixels along a column of widget pixels.
-    static std::vector<int> brightRuns(const QImage& image, int x, int y0, int y1)
+    // Runs of pixels that pass the test along a column of widget pixels.
+    template <typename Test>
+    static std::vector<int> runsOf(const QImage& image, int x, int y0, int y1, Test test)
     {
         std::vector<int> runs;
         int run = 0;
         for (int y = y0; y <= y1; ++y) {
-            const bool bright = qGray(image.pixel(x, y)) > 120;
+            const bool bright = test(image.pixelColor(x, y));
             if (bright) {
                 ++run;
             } else if (run) {
@@ -110,6 +160,16 @@ protected:
             runs.push_back(run);
         return runs;
     }
+    static std::vector<int> brightRuns(const QImage& image, int x, int y0, int y1)
+    {
+        return runsOf(image, x, y0, y1, [](QColor c) { return qGray(c.rgb()) > 120; });
+    }
+    static std::vector<int> redRuns(const QImage& image, int x, int y0, int y1)
+    {
+        return runsOf(image, x, y0, y1, [](QColor c) { return c.red() > 90 && c.red() > 2 * c.green(); });
+    }
+
+    HomeObject* placeholder = nullptr;
 };
 
 TEST_F(PlanRenderTest, LinesStayOnePixelWideAtEveryZoom)
@@ -136,6 +196,13 @@ TEST_F(PlanRenderTest, LinesStayOnePixelWideAtEveryZoom)
             for (int r : runs)
                 EXPECT_LE(r, 2) << percent;
         }
+        // Down through the placeholder's box: its top edge, its diagonal, its bottom edge.
+        const Vec2 c = view->mapFromScene(Vec2(5.3f * 70, 4.8f * 70));
+        const Vec2 d = view->mapFromScene(Vec2(5.3f * 70, 6.2f * 70));
+        const std::vector<int> red = redRuns(image, int(c.x), int(c.y), int(d.y));
+        ASSERT_EQ(red.size(), 3u) << percent;
+        for (int r : red)
+            EXPECT_LE(r, 2) << percent;
     }
 }
 
