@@ -1,9 +1,10 @@
 #include "app/AppFiles.h"
 
+#include "model/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -46,13 +47,7 @@ QByteArray readFile(const QString& path)
 
 bool writeFile(const QByteArray& data, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Without a commit the destructor discards the temporary file.
-    if (file.write(data) != data.size())
-        return false;
-    return file.commit();
+    return writeFileAtomically(path, data);
 }
 
 const char* appVersion()

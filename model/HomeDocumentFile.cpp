@@ -1,12 +1,12 @@
 // The plan document's file: XML through the class registry, enciphered with DES.
 #include "model/HomeDocument.h"
 
+#include "model/AtomicFile.h"
 #include "model/DesCrypt.h"
 #include "model/IEmbeddedSymbols.h"
 #include "model/XmlNesting.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtGlobal>
 
 #include <rapidxml/rapidxml_print.hpp>
@@ -109,12 +109,9 @@ bool HomeDocument::saveToFile(const QString& path)
     const QByteArray cipher =
         desCryptBytes(QByteArray::fromRawData(text.data(), qsizetype(text.size())), fileKey(), true);
 
-    // Unbuffered: Qt's commit does not notice a failure of the final buffer flush, so a
-    // short write must show here. Without a commit the temporary file is discarded.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(cipher) != cipher.size()
-        || !file.commit()) {
-        qWarning("HomeDocument: could not save \"%s\": %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+    QString error;
+    if (!writeFileAtomically(path, cipher, &error)) {
+        qWarning("HomeDocument: could not save \"%s\": %s", qUtf8Printable(path), qUtf8Printable(error));
         return false;
     }
     return true;

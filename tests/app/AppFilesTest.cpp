@@ -13,12 +13,12 @@
 namespace {
 
 // Exits with 0 when a write that outgrows the file size limit fails and leaves the file as it was.
-void writeBeyondTheFileSizeLimit(const QString& path, const QByteArray& former)
+void writeBeyondTheFileSizeLimit(const QString& path, const QByteArray& former, int size)
 {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{1024, 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const bool written = writeFile(QByteArray(64 * 1024, 'x'), path);
+    const bool written = writeFile(QByteArray(size, 'x'), path);
     std::_Exit(!written && readFile(path) == former ? 0 : 1);
 }
 
@@ -72,7 +72,9 @@ TEST_F(AppFilesTest, AFailedWriteLeavesTheFormerFileWhole)
     const QString path = temp.filePath("plan.hom");
     ASSERT_TRUE(writeFile("former", path));
     GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(writeBeyondTheFileSizeLimit(path, "former"), ::testing::ExitedWithCode(0), "");
+    // Larger than Qt's write buffer, and smaller: then only the final flush fails.
+    for (int size : {64 * 1024, 4 * 1024})
+        EXPECT_EXIT(writeBeyondTheFileSizeLimit(path, "former", size), ::testing::ExitedWithCode(0), "") << size;
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{"plan.hom"});
 }
 
