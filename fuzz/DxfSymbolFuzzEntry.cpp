@@ -1,5 +1,7 @@
 #include "DxfSymbolFuzzEntry.h"
 
+#include "FuzzSupport.h"
+
 #include "symbols/DxfSymbol.h"
 
 #include <QImage>
@@ -8,7 +10,6 @@
 
 #include <rapidxml/rapidxml_print.hpp>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,22 +17,6 @@
 #include <string>
 
 namespace {
-
-// The reader takes a path; an anonymous in-memory file gives it one without touching disk.
-int memoryFile(const std::uint8_t* data, std::size_t size)
-{
-    const int fd = memfd_create("dxf", 0);
-    if (fd < 0)
-        std::abort();
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = write(fd, data + written, size - written);
-        if (n <= 0)
-            std::abort();
-        written += std::size_t(n);
-    }
-    return fd;
-}
 
 void paintIcon(const DxfSymbol& symbol)
 {
@@ -45,7 +30,7 @@ void paintIcon(const DxfSymbol& symbol)
 
 void fuzzDxfSymbolReader(const std::uint8_t* data, std::size_t size)
 {
-    const int fd = memoryFile(data, size);
+    const int fd = fuzzMemoryFile("dxf", data, size);
     DxfSymbol symbol(QStringLiteral("/proc/self/fd/%1").arg(fd));
     close(fd);
 

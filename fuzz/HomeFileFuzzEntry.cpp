@@ -1,5 +1,7 @@
 #include "HomeFileFuzzEntry.h"
 
+#include "FuzzSupport.h"
+
 #include "model/HomeDocument.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
@@ -13,7 +15,6 @@
 
 #include <rapidxml/rapidxml_print.hpp>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,22 +22,6 @@
 #include <string>
 
 namespace {
-
-// The loader takes a path; an anonymous in-memory file gives it one without touching disk.
-int memoryFile(const std::uint8_t* data, std::size_t size)
-{
-    const int fd = memfd_create("hom", 0);
-    if (fd < 0)
-        std::abort();
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = write(fd, data + written, size - written);
-        if (n <= 0)
-            std::abort();
-        written += std::size_t(n);
-    }
-    return fd;
-}
 
 // Log lines of refused input are expected by the thousand; they would only slow the run.
 void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -76,7 +61,7 @@ void fuzzHomeFileLoader(const std::uint8_t* data, std::size_t size)
 {
     setUpOnce();
     HomeDocument* document = HomeDocument::current();
-    const int fd = memoryFile(data, size);
+    const int fd = fuzzMemoryFile("hom", data, size);
     const bool loaded = document->loadFromFile(QStringLiteral("/proc/self/fd/%1").arg(fd));
     close(fd);
     if (loaded) {
