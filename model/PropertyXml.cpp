@@ -1,32 +1,14 @@
 #include "model/PropertyXml.h"
 
 #include "model/ClassDefinitionBase.h"
+#include "model/XmlNumberText.h"
 
 #include <QByteArray>
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-QString fixed12(double value)
-{
-    return QString::number(value, 'f', 12);
-}
-
-// Non-finite text ("nan", "inf") is as malformed as any other: it reads as 0.
-float finiteFloat(const QString& text)
-{
-    const float v = text.toFloat();
-    return std::isfinite(v) ? v : 0.0f;
-}
-
-double finiteDouble(const QString& text)
-{
-    const double v = text.toDouble();
-    return std::isfinite(v) ? v : 0.0;
-}
 
 QString colorText(const QColor& c)
 {
@@ -38,44 +20,36 @@ QColor parseColor(const QString& text)
     const QStringList parts = text.split(u',', Qt::KeepEmptyParts);
     auto channel = [&parts](int i) { return std::clamp(parts.value(i).trimmed().toInt(), 0, 255); };
     QColor c(channel(0), channel(1), channel(2));
-    c.setAlphaF(std::clamp(finiteFloat(parts.value(3).trimmed()), 0.0f, 1.0f));
+    c.setAlphaF(std::clamp(XmlNumberText::finiteFloat(parts.value(3).trimmed()), 0.0f, 1.0f));
     return c;
 }
 
-QString valueText(const PropertyDefinition& p, void* object)
+const char* valueText(const PropertyDefinition& p, XmlDocument* document, void* object)
 {
     switch (p.type) {
-    case PropInt: return QString::number(p.valueIn<int>(object));
-    case PropString: return p.valueIn<QString>(object);
-    case PropFloat: return fixed12(double(p.valueIn<float>(object)));
-    case PropVec2: {
-        const Vec2 v = p.valueIn<Vec2>(object);
-        return fixed12(double(v.x)) + QLatin1Char(',') + fixed12(double(v.y));
+    case PropInt: return XmlNumberText::intText(document, p.valueIn<int>(object));
+    case PropString: return xmlPoolString(document, p.valueIn<QString>(object).toUtf8());
+    case PropFloat: return XmlNumberText::fixedText(document, double(p.valueIn<float>(object)));
+    case PropVec2: return XmlNumberText::pointText(document, p.valueIn<Vec2>(object));
+    case PropBool: return p.valueIn<bool>(object) ? "1" : "0";
+    case PropDouble: return XmlNumberText::fixedText(document, p.valueIn<double>(object));
+    case PropUInt: return XmlNumberText::intText(document, p.valueIn<unsigned int>(object));
+    case PropColor: return xmlPoolString(document, colorText(p.valueIn<QColor>(object)).toUtf8());
     }
-    case PropBool: return p.valueIn<bool>(object) ? QStringLiteral("1") : QStringLiteral("0");
-    case PropDouble: return fixed12(p.valueIn<double>(object));
-    case PropUInt: return QString::number(p.valueIn<unsigned int>(object));
-    case PropColor: return colorText(p.valueIn<QColor>(object));
-    }
-    return QString();
+    return "";
 }
 
-void storeValue(const PropertyDefinition& p, void* object, const QString& text)
+void storeValue(const PropertyDefinition& p, void* object, const char* text, std::size_t size)
 {
     switch (p.type) {
-    case PropInt: p.valueIn<int>(object) = text.toInt(); break;
-    case PropString: p.valueIn<QString>(object) = text; break;
-    case PropFloat: p.valueIn<float>(object) = finiteFloat(text); break;
-    case PropVec2: {
-        // A text without "," is malformed as a whole and reads as (0, 0).
-        const QStringList parts = text.split(u',', Qt::KeepEmptyParts);
-        p.valueIn<Vec2>(object) = parts.size() < 2 ? Vec2() : Vec2(finiteFloat(parts[0]), finiteFloat(parts[1]));
-        break;
-    }
-    case PropBool: p.valueIn<bool>(object) = text == QLatin1String("1"); break;
-    case PropDouble: p.valueIn<double>(object) = finiteDouble(text); break;
-    case PropUInt: p.valueIn<unsigned int>(object) = text.toUInt(); break;
-    case PropColor: p.valueIn<QColor>(object) = parseColor(text); break;
+    case PropInt: p.valueIn<int>(object) = XmlNumberText::readInt(text, size); break;
+    case PropString: p.valueIn<QString>(object) = QString::fromUtf8(text, qsizetype(size)); break;
+    case PropFloat: p.valueIn<float>(object) = XmlNumberText::readFloat(text, size); break;
+    case PropVec2: p.valueIn<Vec2>(object) = XmlNumberText::readPoint(text, size); break;
+    case PropBool: p.valueIn<bool>(object) = size == 1 && text[0] == '1'; break;
+    case PropDouble: p.valueIn<double>(object) = XmlNumberText::readDouble(text, size); break;
+    case PropUInt: p.valueIn<unsigned int>(object) = XmlNumberText::readUInt(text, size); break;
+    case PropColor: p.valueIn<QColor>(object) = parseColor(QString::fromUtf8(text, qsizetype(size))); break;
     }
 }
 
@@ -95,8 +69,7 @@ const char* xmlAttributeValue(const XmlNode* element, const char* name)
 void writeXmlProperties(XmlNode* element, XmlDocument* document, void* object, const ClassDefinitionBase* definition)
 {
     for (const PropertyDefinition& p : definition->properties) {
-        char* value = xmlPoolString(document, valueText(p, object).toUtf8());
-        element->append_attribute(document->allocate_attribute(p.name.c_str(), value));
+        element->append_attribute(document->allocate_attribute(p.name.c_str(), valueText(p, document, object)));
     }
 }
 
@@ -106,6 +79,6 @@ void readXmlProperties(const XmlNode* element, void* object, const ClassDefiniti
         const auto* attribute = element->first_attribute(p.name.c_str(), p.name.size());
         if (!attribute)
             continue;
-        storeValue(p, object, QString::fromUtf8(attribute->value(), int(attribute->value_size())));
+        storeValue(p, object, attribute->value(), attribute->value_size());
     }
 }
