@@ -5,10 +5,15 @@
 #include "model/HomeWall.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QtGlobal>
 
 #include <dl_dxf.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <list>
 #include <memory>
 
@@ -24,9 +29,66 @@ bool endsWithEof(const QString& path)
     return file.read(eof.size()) == eof;
 }
 
+bool isComplete(const QString& written, const QString& target)
+{
+    if (endsWithEof(written))
+        return true;
+    qWarning("DXF export: \"%s\" was not written completely", qUtf8Printable(target));
+    return false;
+}
+
+// A new, empty file beside `target` for dxflib to fill. QFile creates it as the target
+// would have been created (0666 less the umask), where QTemporaryFile would give 0600.
+QString createSiblingFile(const QString& target)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const quint32 tag = QRandomGenerator::global()->generate();
+        const QString name = target + QStringLiteral(".%1.tmp").arg(tag, 8, 16, QLatin1Char('0'));
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return name;
+        if (!file.exists())
+            break; // the folder refuses, not a clash of names
+    }
+    return QString();
+}
+
 } // namespace
 
 bool DxfExporter::exportDxf(const QString& path)
+{
+    const QFileInfo given(path);
+    // Through a link to the file it names, as writing in place did.
+    const QString canonical = given.isSymLink() ? given.canonicalFilePath() : QString();
+    const QFileInfo target(given.isSymLink() ? (canonical.isEmpty() ? given.symLinkTarget() : canonical) : path);
+    // A device or pipe is written in place: a rename would replace it, and it holds no drawing to keep.
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return writeDrawing(target.filePath()) && isComplete(target.filePath(), target.filePath());
+
+    // Written beside the target and renamed over it once complete, so a failed export
+    // leaves a former drawing whole.
+    const QString temporary = createSiblingFile(target.filePath());
+    if (temporary.isEmpty()) {
+        qWarning("Cannot open file for writing.");
+        return false;
+    }
+    if (target.exists())
+        QFile::setPermissions(temporary, target.permissions());
+    bool done = writeDrawing(temporary) && isComplete(temporary, target.filePath());
+    // std::rename, unlike QFile::rename, replaces the target in one step.
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(target.filePath());
+    if (done && std::rename(from.constData(), to.constData()) != 0) {
+        qWarning("DXF export: \"%s\" could not be replaced (%s)", qUtf8Printable(target.filePath()),
+                 std::strerror(errno));
+        done = false;
+    }
+    if (!done)
+        QFile::remove(temporary);
+    return done;
+}
+
+bool DxfExporter::writeDrawing(const QString& path)
 {
     HomeDocument* document = HomeDocument::current();
     std::list<HomeEntityBase*> list;
@@ -67,10 +129,6 @@ bool DxfExporter::exportDxf(const QString& path)
     dw = nullptr;
     dxf = nullptr;
     writer.reset();
-    if (!endsWithEof(path)) {
-        qWarning("DXF export: \"%s\" was not written completely", qUtf8Printable(path));
-        return false;
-    }
     return true;
 }
 

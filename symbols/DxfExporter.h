@@ -45,6 +45,8 @@ public:
     static std::string safeBlockName(const QString& name);
 
 private:
+    // Writes the drawing straight to `path`; false when it cannot be opened.
+    bool writeDrawing(const QString& path);
     DL_Attributes wallAttributes() const;
     // Every symbol gets a distinct, non-empty name, in the order of the list.
     void assignBlockNames(const std::vector<DxfSymbol*>& symbols);

@@ -1,5 +1,7 @@
 #include "symbols/ISymbolManager.h"
 
+#include "model/HomeDocument.h"
+#include "model/XmlNesting.h"
 #include "symbols/DxfDataClasses.h"
 #include "symbols/DxfSymbol.h"
 #include "symbols/SymbolDefine.h"
@@ -10,6 +12,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -41,11 +44,19 @@ void ISymbolManager::readSystemLibrary(const QString& programFolder)
     }
     // Parsed in place: the bytes stay alive and zero-terminated while the nodes are read.
     QByteArray text = file.readAll();
+    // The parser recurses once per level, so a deep file would overflow the stack.
+    if (xmlNestingDepth(text.constData(), HomeDocument::maxXmlDepth) > HomeDocument::maxXmlDepth) {
+        qWarning("symbol library: %s nests its elements too deep", qPrintable(configPath));
+        return;
+    }
     XmlDocument document;
     try {
         document.parse<0>(text.data());
     } catch (const rapidxml::parse_error& error) {
         qWarning("symbol library: %s is not well-formed XML (%s)", qPrintable(configPath), error.what());
+        return;
+    } catch (const std::exception& error) {
+        qWarning("symbol library: %s could not be read (%s)", qPrintable(configPath), error.what());
         return;
     }
     const XmlNode* root = document.first_node("symbols");
@@ -107,17 +118,21 @@ void ISymbolManager::removeSymbol(SymbolDefine* entry)
 
 void ISymbolManager::removeEmbeddedSymbols()
 {
-    std::vector<SymbolDefine*> kept;
-    for (SymbolDefine* entry : m_symbols) {
-        if (!entry->isEmbed()) {
-            kept.push_back(entry);
-            continue;
-        }
-        if (m_current && entry->dxfSymbol() == m_current)
-            m_current = nullptr;
-        entry->destroy();
+    // As removeSymbol: unlisted first, then the current symbol cleared and told, then destroyed.
+    std::vector<SymbolDefine*> removed;
+    const auto embedded = std::stable_partition(m_symbols.begin(), m_symbols.end(),
+                                                [](SymbolDefine* entry) { return !entry->isEmbed(); });
+    removed.assign(embedded, m_symbols.end());
+    m_symbols.erase(embedded, m_symbols.end());
+    const bool currentRemoved = m_current && std::any_of(removed.begin(), removed.end(), [this](SymbolDefine* entry) {
+        return entry->dxfSymbol() == m_current;
+    });
+    if (currentRemoved) {
+        m_current = nullptr;
+        currentSymbolChanged.emit(nullptr);
     }
-    m_symbols.swap(kept);
+    for (SymbolDefine* entry : removed)
+        entry->destroy();
 }
 
 void ISymbolManager::loadEmbeddedSymbols(const XmlNode* node)

@@ -1,5 +1,6 @@
 #include "DxfReadBack.h"
 #include "SymbolPlanFixture.h"
+#include "SymbolTestFiles.h"
 
 #include "model/HomeDocument.h"
 #include "model/HomeDoor.h"
@@ -12,14 +13,20 @@
 
 #include "support/QtMessageGuard.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <dl_dxf.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -290,6 +297,57 @@ TEST_F(DxfExporterTest, FailedExportReportsFalse)
     ExpectedQtMessages expected;
     DxfExporter full;
     EXPECT_FALSE(full.exportDxf("/dev/full")) << "opened, but nothing could be written";
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Exits with 0 when an export that outgrows the file size limit fails and leaves the
+// former file as it was, with nothing else beside it.
+void exportBeyondTheFileSizeLimit(const QString& path, const QByteArray& former)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool exported = true;
+    {
+        ExpectedQtMessages expected;
+        exported = DxfExporter().exportDxf(path);
+    }
+    const QFileInfo info(path);
+    const bool alone = QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden) == QStringList{info.fileName()};
+    std::_Exit(!exported && fileBytes(path) == former && alone ? 0 : 1);
+}
+
+TEST_F(DxfExporterTest, AFailedExportLeavesTheFormerFileWhole)
+{
+    addWall(Vec2(0, 0), Vec2(4, 0));
+    ASSERT_TRUE(writeTextFile(path(), "former"));
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(exportBeyondTheFileSizeLimit(path(), "former"), ::testing::ExitedWithCode(0), "");
+
+    // a successful export replaces the file, keeps its permissions, and leaves no temporary either
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path(), permissions));
+    EXPECT_TRUE(DxfExporter().exportDxf(path()));
+    EXPECT_TRUE(fileBytes(path()).endsWith("\nEOF\n"));
+    const QFile::Permissions currentUser(0x0f00); // mirrors the owner's bits; not part of the mode
+    EXPECT_EQ(QFileInfo(path()).permissions() & ~currentUser, permissions);
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.dxf"});
+}
+
+TEST_F(DxfExporterTest, ExportingThroughALinkWritesTheFileItNames)
+{
+    ASSERT_TRUE(writeTextFile(path(), "former"));
+    const QString link = m_folder.filePath("link.dxf");
+    ASSERT_TRUE(QFile::link(path(), link));
+    EXPECT_TRUE(DxfExporter().exportDxf(link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(fileBytes(path()).endsWith("\nEOF\n"));
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"link.dxf", "plan.dxf"}));
 }
 
 TEST_F(DxfExporterTest, BlockNamesCarryNoControlCharacters)

@@ -105,6 +105,18 @@ TEST_F(ISymbolManagerTest, BrokenConfigGivesAnEmptyLibrary)
     EXPECT_EQ(expected.messages().size(), 1);
 }
 
+// The parser recurses once per level: a config nested this deep would overflow the stack.
+TEST_F(ISymbolManagerTest, DeeplyNestedConfigIsRefused)
+{
+    const int depth = 100000;
+    writeConfig("<symbols>" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "</symbols>");
+    ExpectedQtMessages expected;
+    auto m = makeManager();
+    EXPECT_TRUE(m->symbols().empty());
+    EXPECT_EQ(m->currentSymbol(), nullptr);
+    EXPECT_EQ(expected.messages().size(), 1);
+}
+
 TEST_F(ISymbolManagerTest, AddEmbedded)
 {
     auto m = makeManager();
@@ -151,12 +163,43 @@ TEST_F(ISymbolManagerTest, SignalsAndCurrentSymbol)
     m->setCurrentSymbol(imported->dxfSymbol());
     currents.clear();
 
-    // New: the embedded entries go, the one from config.xml with them, the current one silently
+    // New: the embedded entries go, the one from config.xml with them, and the current one is cleared
     m->loadEmbeddedSymbols(nullptr);
     EXPECT_EQ(symbolsChanged, 1);
-    EXPECT_TRUE(currents.empty());
+    EXPECT_EQ(currents, std::vector<DxfSymbol*>({nullptr}));
     EXPECT_EQ(m->currentSymbol(), nullptr);
     EXPECT_EQ(urlsOf(*m), QStringList({"/innersymbol/a.dxf", "/innersymbol/missing.dxf"}));
+}
+
+// A listener that keeps the current symbol must not be left holding a destroyed one.
+TEST_F(ISymbolManagerTest, RemovingEmbeddedSymbolsTellsListenersOfTheCurrentOne)
+{
+    auto m = makeManager();
+    DxfSymbol* cached = m->currentSymbol();
+    std::vector<DxfSymbol*> currents;
+    size_t listedAtSignal = 0;
+    m->currentSymbolChanged.connectFunction([&](DxfSymbol* s) {
+        cached = s;
+        currents.push_back(s);
+        listedAtSignal = m->symbols().size();
+    });
+
+    // the current symbol is not embedded: it stays, and nothing is said
+    m->addEmbedded(fixturePath("every_kind.dxf"));
+    m->removeEmbeddedSymbols();
+    EXPECT_TRUE(currents.empty());
+    EXPECT_EQ(cached, m->symbols()[0]->dxfSymbol());
+
+    SymbolDefine* imported = m->addEmbedded(fixturePath("every_kind.dxf"));
+    m->setCurrentSymbol(imported->dxfSymbol());
+    WeakRef placed;
+    placed.assign(imported->dxfSymbol());
+    currents.clear();
+    m->removeEmbeddedSymbols();
+    EXPECT_EQ(currents, std::vector<DxfSymbol*>({nullptr}));
+    EXPECT_EQ(cached, nullptr);
+    EXPECT_EQ(listedAtSignal, 2u) << "as removeSymbol: the entries are unlisted before the signal";
+    EXPECT_EQ(placed.get(), nullptr);
 }
 
 TEST_F(ISymbolManagerTest, RemoveSymbol)
