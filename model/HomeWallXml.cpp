@@ -109,8 +109,6 @@ void HomeWall::afterLoad(const SaveIdMap& entities)
             continue;
         }
         link->target = target;
-        m_links.push_back(link);
-        // Watched like the joints linkTo makes, so a destroyed neighbour never leaves a dangling target.
-        watch(target);
+        addLink(link);
     }
 }
