@@ -3,12 +3,11 @@
 // floor for the same bytes: DES alone for saving, DES plus RapidXml's parse for
 // loading, dxflib writing the same entities for the export. The aim: save and load
 // within 1.5 times their floor. Loads also report their peak resident memory.
+#include "PlanGenerator.h"
+
 #include "app/ClassRegistration.h"
 #include "model/DesCrypt.h"
 #include "model/HomeDocument.h"
-#include "model/HomeDoor.h"
-#include "model/HomeWall.h"
-#include "model/HomeWindow.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
@@ -30,38 +29,6 @@
 
 namespace {
 
-HomeWall* addWall(Vec2 p1, Vec2 p2, int direction)
-{
-    auto* wall = new HomeWall();
-    wall->setDirection(direction);
-    wall->setThickness(0.2f);
-    wall->setPosition1(p1, true);
-    wall->setPosition2(p2);
-    HomeDocument::current()->addEntity(wall);
-    return wall;
-}
-
-void addRoom(Vec2 origin)
-{
-    const float size = 3.0f;
-    const Vec2 c0 = origin, c1 = origin + Vec2(size, 0), c2 = origin + Vec2(size, size), c3 = origin + Vec2(0, size);
-    HomeWall* top = addWall(c0, c1, HomeWall::Horizontal);
-    HomeWall* right = addWall(c1, c2, HomeWall::Vertical);
-    HomeWall* bottom = addWall(c2, c3, HomeWall::Horizontal);
-    HomeWall* left = addWall(c3, c0, HomeWall::Vertical);
-    HomeWall::linkTo(right, 0, top, 1);
-    HomeWall::linkTo(bottom, 0, right, 1);
-    HomeWall::linkTo(left, 0, bottom, 1);
-    HomeWall::linkTo(top, 0, left, 1);
-    auto* door = new HomeDoor();
-    bottom->addAttachment(door);
-    door->setPosition(1.0f);
-    auto* window = new HomeWindow();
-    top->addAttachment(window);
-    window->setPosition(0.5f);
-    window->setOffset(0.3f);
-}
-
 int& planSize()
 {
     static int entities = -1;
@@ -75,7 +42,7 @@ void makePlan(int entities)
         return;
     HomeDocument::current()->clear();
     for (int i = 0; i < entities / 4; ++i)
-        addRoom(Vec2(float(i % 50) * 3.5f, float(i / 50) * 3.5f));
+        plangen::addRoom(Vec2(float(i % 50) * 3.5f, float(i / 50) * 3.5f), 3.0f, 0.3f);
     planSize() = entities;
 }
 

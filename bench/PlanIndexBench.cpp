@@ -1,10 +1,8 @@
 // Hover, rubber band and wall drag on a plan of 1,000 joined rooms (4,000 walls with a
 // door and a window each) plus a chain of 50 collinear walls. The aim: each operation
 // fits ten times into a 60 Hz frame (under 1.6 ms).
-#include "model/HomeDocument.h"
-#include "model/HomeDoor.h"
-#include "model/HomeWall.h"
-#include "model/HomeWindow.h"
+#include "PlanGenerator.h"
+
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
@@ -22,37 +20,6 @@ const float roomSize = 3.0f;
 const float roomPitch = 3.5f;
 const int chainLength = 50;
 
-HomeWall* addWall(Vec2 p1, Vec2 p2, int direction)
-{
-    auto* wall = new HomeWall();
-    wall->setDirection(direction);
-    wall->setThickness(0.2f);
-    wall->setPosition1(p1, true);
-    wall->setPosition2(p2);
-    HomeDocument::current()->addEntity(wall);
-    return wall;
-}
-
-void addRoom(Vec2 origin)
-{
-    const Vec2 c0 = origin, c1 = origin + Vec2(roomSize, 0), c2 = origin + Vec2(roomSize, roomSize),
-               c3 = origin + Vec2(0, roomSize);
-    HomeWall* top = addWall(c0, c1, HomeWall::Horizontal);
-    HomeWall* right = addWall(c1, c2, HomeWall::Vertical);
-    HomeWall* bottom = addWall(c2, c3, HomeWall::Horizontal);
-    HomeWall* left = addWall(c3, c0, HomeWall::Vertical);
-    HomeWall::linkTo(right, 0, top, 1);
-    HomeWall::linkTo(bottom, 0, right, 1);
-    HomeWall::linkTo(left, 0, bottom, 1);
-    HomeWall::linkTo(top, 0, left, 1);
-    auto* door = new HomeDoor();
-    bottom->addAttachment(door);
-    door->setPosition(1.0f);
-    auto* window = new HomeWindow();
-    top->addAttachment(window);
-    window->setPosition(0.5f);
-}
-
 struct Plan
 {
     HomeWall* chainStart = nullptr;
@@ -66,12 +33,12 @@ struct Plan
         HomeDocument::newDocument();
         for (int row = 0; row < roomRows; ++row)
             for (int column = 0; column < roomColumns; ++column)
-                addRoom(Vec2(float(column) * roomPitch, float(row) * roomPitch));
+                plangen::addRoom(Vec2(float(column) * roomPitch, float(row) * roomPitch), roomSize);
         // The chain runs below the rooms; each wall joined end to end with the next.
         const float y = float(roomRows) * roomPitch + 2;
         HomeWall* previous = nullptr;
         for (int i = 0; i < chainLength; ++i) {
-            HomeWall* wall = addWall(Vec2(float(i) * 2, y), Vec2(float(i + 1) * 2, y), HomeWall::Horizontal);
+            HomeWall* wall = plangen::addWall(Vec2(float(i) * 2, y), Vec2(float(i + 1) * 2, y), HomeWall::Horizontal);
             chain.push_back(wall);
             if (previous)
                 HomeWall::linkTo(wall, 0, previous, 1);

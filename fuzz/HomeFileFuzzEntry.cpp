@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,21 @@ void setUpOnce()
     HomeDocument::newDocument();
 }
 
+// What the tools do to a loaded plan most often: hide and restore every wall (delete
+// and undo), then delete one entity for good. Joints read from the file must survive both.
+void exerciseLoadedPlan(HomeDocument* document)
+{
+    const std::vector<HomeEntityBase*> entities = document->entities();
+    for (HomeEntityBase* entity : entities) {
+        if (entity->typeId() != TypeHomeWall)
+            continue;
+        entity->setActive(false);
+        entity->setActive(true);
+    }
+    if (!entities.empty())
+        entities.front()->destroy();
+}
+
 } // namespace
 
 void fuzzHomeFileLoader(const std::uint8_t* data, std::size_t size)
@@ -65,6 +81,7 @@ void fuzzHomeFileLoader(const std::uint8_t* data, std::size_t size)
     const bool loaded = document->loadFromFile(QStringLiteral("/proc/self/fd/%1").arg(fd));
     close(fd);
     if (loaded) {
+        exerciseLoadedPlan(document);
         XmlDocument xml;
         xml.append_node(document->toXml(&xml));
         std::string text;

@@ -4,6 +4,7 @@
 #include "model/AtomicFile.h"
 #include "model/DesCrypt.h"
 #include "model/IEmbeddedSymbols.h"
+#include "model/XmlEntityElement.h"
 #include "model/XmlNesting.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@
 
 #include <rapidxml/rapidxml_print.hpp>
 
-#include <cstring>
 #include <exception>
 #include <iterator>
 #include <string>
@@ -20,19 +20,6 @@ QByteArray HomeDocument::s_fileKey;
 
 namespace {
 
-bool hasName(const XmlNode* node, const char* name)
-{
-    return node->type() == rapidxml::node_element && node->name_size() == std::strlen(name)
-        && std::memcmp(node->name(), name, node->name_size()) == 0;
-}
-
-// Only these stand on their own in a plan; doors and windows live inside their walls.
-bool isTopLevelEntity(const XmlNode* node)
-{
-    return hasName(node, "HomeWall") || hasName(node, "HomeObject") || hasName(node, "HomePillar")
-        || hasName(node, "HomeText");
-}
-
 // The walls, objects, pillars and texts in file order; an entity without "saveId" can
 // be referred to by nothing, and the first of a repeated id is the one referred to.
 void readEntities(const XmlNode* entities, std::vector<HomeEntityBase*>& loaded, SaveIdMap& ids)
@@ -40,17 +27,12 @@ void readEntities(const XmlNode* entities, std::vector<HomeEntityBase*>& loaded,
     for (const XmlNode* child = entities->first_node(); child; child = child->next_sibling()) {
         if (child->type() != rapidxml::node_element)
             continue;
-        const ClassDefinitionBase* definition =
-            isTopLevelEntity(child) ? findClassDefinition(std::string(child->name(), child->name_size())) : nullptr;
-        EntityBase* created = definition ? definition->create() : nullptr;
-        auto* entity = dynamic_cast<HomeEntityBase*>(created);
-        if (!entity) {
-            qWarning("HomeDocument: skipped \"%.*s\" under entities: not a wall, object, pillar or text",
-                     int(child->name_size()), child->name());
-            if (created)
-                created->destroy();
+        // Only these stand on their own in a plan; doors and windows live inside their walls.
+        auto* entity = XmlEntityElement::create<HomeEntityBase>(
+            child, {"HomeWall", "HomeObject", "HomePillar", "HomeText"}, "HomeDocument",
+            "entities: not a wall, object, pillar or text");
+        if (!entity)
             continue;
-        }
         entity->fromXml(child);
         loaded.push_back(entity);
         if (child->first_attribute("saveId"))
@@ -146,7 +128,7 @@ bool HomeDocument::loadFromFile(const QString& path)
         return refuse(error.what());
     }
     const XmlNode* root = xml.first_node();
-    if (!root || !hasName(root, "HomeDocument"))
+    if (!root || !XmlEntityElement::hasName(root, "HomeDocument"))
         return refuse("the root is not \"HomeDocument\"");
     const XmlNode* entities = root->first_node("entities");
     if (!entities)

@@ -20,6 +20,13 @@ bool swingPoint(int doorType, int openType, float w, Vec2& point)
     return false;
 }
 
+// `steps` on from value in the cycle 0 to 3. A file may have stored any int, so the
+// value is wrapped first: no overflow, and never a negative result.
+int stepInCycle(int value, int steps)
+{
+    return (value % 4 + 4 + steps) % 4;
+}
+
 } // namespace
 
 const ClassDefinition<HomeDoor>& HomeDoor::staticDefinition()
@@ -62,11 +69,11 @@ void HomeDoor::setOpenType(int type)
 
 void HomeDoor::cycleDoorType()
 {
-    setDoorType((m_doorType + 1) % 4);
+    setDoorType(stepInCycle(m_doorType, 1));
 }
 
 void HomeDoor::nextOpenType()
 {
     const bool sideOnly = m_doorType == 1 || m_doorType == 3;
-    setOpenType((m_openType + (sideOnly ? 2 : 1)) % 4);
+    setOpenType(stepInCycle(m_openType, sideOnly ? 2 : 1));
 }

@@ -2,10 +2,36 @@
 
 #include "model/ClassDefinitionBase.h"
 
+#include <cmath>
+
+namespace {
+
+float planValue(float value)
+{
+    return std::fabs(value) <= HomeEntityBase::largestPlanValue ? value : 0.0f;
+}
+
+} // namespace
+
 int layerOfType(int typeId)
 {
     static const int layers[] = {0, 1, 2, 2, 3, 0, 0, 7, 3};
     return typeId >= 0 && typeId < int(std::size(layers)) ? layers[typeId] : 0;
+}
+
+void HomeEntityBase::fromXml(const XmlNode* element)
+{
+    EntityBase::fromXml(element);
+    void* object = static_cast<EntityBase*>(this);
+    for (const PropertyDefinition& p : classDefinition()->properties) {
+        if (p.type == PropFloat) {
+            float& value = p.valueIn<float>(object);
+            value = planValue(value);
+        } else if (p.type == PropVec2) {
+            Vec2& value = p.valueIn<Vec2>(object);
+            value = Vec2(planValue(value.x), planValue(value.y));
+        }
+    }
 }
 
 OrientedBox2D HomeEntityBase::outline()

@@ -32,6 +32,10 @@ public:
     HomeEntityBase() = default;
 
     virtual int typeMask() const = 0;
+    // Reads the properties; a float or point coordinate beyond largestPlanValue reads
+    // as 0, like a malformed number, so that no length, sum or product of them in the
+    // plan's geometry can overflow.
+    void fromXml(const XmlNode* element) override;
     virtual OrientedBox2D outline();
     // The entity itself when the point lies strictly inside its outline.
     virtual HomeEntityBase* hitTest(float x, float y);
@@ -56,6 +60,9 @@ public:
     Signal<void(bool)> activeChanged;
     Signal<void(bool)> visibleChanged;
     Signal<void(double)> zChanged;
+
+    // A thousand kilometres, or a scale of a million: beyond any plan.
+    static constexpr float largestPlanValue = 1e6f;
 
     // "saveId", "isVisible", "zOffset": registered first by every plan entity class.
     static void registerHomeEntityProperties(ClassDefinitionBase& definition);

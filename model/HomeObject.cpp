@@ -12,6 +12,12 @@ namespace {
 const float metresPerMillimetre = 0.001f;
 const float smallestScale = 1e-6f;
 
+// Written this way round so that a NaN component also becomes the smallest scale.
+Vec2 clampedScale(Vec2 scale)
+{
+    return Vec2(std::max(smallestScale, scale.x), std::max(smallestScale, scale.y));
+}
+
 } // namespace
 
 HomeObject::HomeObject() = default;
@@ -57,6 +63,7 @@ XmlNode* HomeObject::toXml(XmlDocument* document)
 void HomeObject::fromXml(const XmlNode* element)
 {
     HomeEntityBase::fromXml(element);
+    m_scale = clampedScale(m_scale);
     ISymbolFinder* library = ISymbolFinder::find();
     setSymbol(library ? library->findSymbol(m_symbolUrl) : nullptr);
     m_missingSymbol = !symbol();
@@ -119,8 +126,7 @@ EntityBase* HomeObject::clone()
 
 void HomeObject::setScale(Vec2 scale)
 {
-    // Written this way round so that a NaN component also becomes the smallest scale.
-    m_scale = Vec2(std::max(smallestScale, scale.x), std::max(smallestScale, scale.y));
+    m_scale = clampedScale(scale);
     changed.emit(this);
 }
 

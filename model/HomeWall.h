@@ -117,6 +117,10 @@ private:
     void unlinkNeighbours();
     void relinkNeighbours();
     void onLinkedWallDestroyed(EntityBase* gone);
+    // Every record of another wall goes in through here: its holder must drop it when
+    // that wall is destroyed, or the record would dangle.
+    void addLink(WallLink* link);
+    // Idempotent.
     void watch(HomeWall* wall);
     void forgetWatch(HomeWall* wall);
     void followFreeAngle(HomeWall* source, const WallLink& link);
@@ -135,6 +139,6 @@ private:
     float m_offset = 0.0f;
     std::vector<WallLink*> m_links;
     std::vector<WallAttachment*> m_attachments;
-    // Walls whose destroyed signal this wall listens to, one entry per connection.
+    // Walls whose destroyed signal this wall listens to, once each.
     std::vector<HomeWall*> m_watched;
 };

@@ -33,8 +33,16 @@ void emitTargetsChanged(HomeWall* wall, int component)
 
 void HomeWall::watch(HomeWall* wall)
 {
+    if (std::find(m_watched.begin(), m_watched.end(), wall) != m_watched.end())
+        return;
     wall->destroyed.connect(this, &HomeWall::onLinkedWallDestroyed);
     m_watched.push_back(wall);
+}
+
+void HomeWall::addLink(WallLink* link)
+{
+    m_links.push_back(link);
+    watch(link->target);
 }
 
 void HomeWall::forgetWatch(HomeWall* wall)
@@ -48,10 +56,8 @@ void HomeWall::forgetWatch(HomeWall* wall)
 
 void HomeWall::linkTo(HomeWall* a, int ca, HomeWall* b, int cb)
 {
-    a->m_links.push_back(new WallLink(ca, b, cb));
-    a->watch(b);
-    b->m_links.push_back(new WallLink(cb, a, ca));
-    b->watch(a);
+    a->addLink(new WallLink(ca, b, cb));
+    b->addLink(new WallLink(cb, a, ca));
     if (ca != Body)
         emitTargetsChanged(a, ca);
     if (cb != Body)
@@ -111,7 +117,7 @@ void HomeWall::relinkNeighbours()
                 && m->targetComponent == link->selfComponent;
         });
         if (!held)
-            target->m_links.push_back(new WallLink(link->targetComponent, this, link->selfComponent));
+            target->addLink(new WallLink(link->targetComponent, this, link->selfComponent));
         if (link->targetComponent != Body)
             target->emitChanged();
     }

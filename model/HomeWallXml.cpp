@@ -4,26 +4,9 @@
 #include "model/HomeDocument.h"
 #include "model/WallAttachment.h"
 #include "model/WallLink.h"
+#include "model/XmlEntityElement.h"
 
 #include <QtGlobal>
-
-#include <cstring>
-#include <string>
-
-namespace {
-
-bool hasName(const XmlNode* node, const char* name)
-{
-    return node->type() == rapidxml::node_element && node->name_size() == std::strlen(name)
-        && std::memcmp(node->name(), name, node->name_size()) == 0;
-}
-
-bool isAttachmentElement(const XmlNode* node)
-{
-    return hasName(node, "HomeDoor") || hasName(node, "HomeWindow");
-}
-
-} // namespace
 
 XmlNode* HomeWall::toXml(XmlDocument* document)
 {
@@ -59,7 +42,7 @@ void HomeWall::fromXml(const XmlNode* element)
 void HomeWall::readLinks(const XmlNode* element)
 {
     for (const XmlNode* child = element->first_node(); child; child = child->next_sibling()) {
-        if (!hasName(child, "WallLink"))
+        if (!XmlEntityElement::hasName(child, "WallLink"))
             continue;
         auto* link = new WallLink();
         link->fromXml(child);
@@ -76,18 +59,10 @@ void HomeWall::readAttachments(const XmlNode* element)
     for (const XmlNode* child = list->first_node(); child; child = child->next_sibling()) {
         if (child->type() != rapidxml::node_element)
             continue;
-        const ClassDefinitionBase* definition = isAttachmentElement(child)
-            ? findClassDefinition(std::string(child->name(), child->name_size()))
-            : nullptr;
-        EntityBase* entity = definition ? definition->create() : nullptr;
-        auto* attachment = dynamic_cast<WallAttachment*>(entity);
-        if (!attachment) {
-            qWarning("HomeWall: skipped \"%.*s\" under attachments: only doors and windows belong there",
-                     int(child->name_size()), child->name());
-            if (entity)
-                entity->destroy();
+        auto* attachment = XmlEntityElement::create<WallAttachment>(
+            child, {"HomeDoor", "HomeWindow"}, "HomeWall", "attachments: only doors and windows belong there");
+        if (!attachment)
             continue;
-        }
         attachment->fromXml(child);
         read.push_back(attachment);
     }
@@ -109,8 +84,6 @@ void HomeWall::afterLoad(const SaveIdMap& entities)
             continue;
         }
         link->target = target;
-        m_links.push_back(link);
-        // Watched like the joints linkTo makes, so a destroyed neighbour never leaves a dangling target.
-        watch(target);
+        addLink(link);
     }
 }

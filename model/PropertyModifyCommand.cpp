@@ -56,8 +56,9 @@ void PropertyModifyCommand::capture(const PropertyDefinition& definition)
     case PropFloat: m_floatValue = definition.valueIn<float>(object); break;
     case PropVec2: m_vec2Value = definition.valueIn<Vec2>(object); break;
     case PropBool: m_boolValue = definition.valueIn<bool>(object); break;
+    case PropDouble: m_doubleValue = definition.valueIn<double>(object); break;
+    case PropUInt: m_uintValue = definition.valueIn<unsigned int>(object); break;
     case PropColor: m_colorValue = definition.valueIn<QColor>(object); break;
-    default: break;
     }
 }
 
@@ -72,6 +73,8 @@ void PropertyModifyCommand::swap()
     const int intValue = m_intValue;
     const float floatValue = m_floatValue;
     const bool boolValue = m_boolValue;
+    const double doubleValue = m_doubleValue;
+    const unsigned int uintValue = m_uintValue;
     const QColor colorValue = m_colorValue;
     capture(*definition);
 
@@ -82,8 +85,9 @@ void PropertyModifyCommand::swap()
     case PropFloat: definition->valueIn<float>(object) = floatValue; break;
     case PropVec2: definition->valueIn<Vec2>(object) = vec2Value; break;
     case PropBool: definition->valueIn<bool>(object) = boolValue; break;
+    case PropDouble: definition->valueIn<double>(object) = doubleValue; break;
+    case PropUInt: definition->valueIn<unsigned int>(object) = uintValue; break;
     case PropColor: definition->valueIn<QColor>(object) = colorValue; break;
-    default: break;
     }
 
     std::string name = m_propertyName;

@@ -54,6 +54,8 @@ private:
     Vec2 m_vec2Value;
     int m_intValue = 0;
     float m_floatValue = 0.0f;
+    double m_doubleValue = 0.0;
+    unsigned int m_uintValue = 0;
     bool m_boolValue = false;
     QColor m_colorValue;
     // Only a command that record() pushed takes further edits of its burst, and only

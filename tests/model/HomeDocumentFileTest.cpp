@@ -3,6 +3,7 @@
 #include "model/DesCrypt.h"
 #include "model/HomeDoor.h"
 #include "model/HomeWindow.h"
+#include "model/WallAttachment.h"
 
 #include "support/QtMessageGuard.h"
 
@@ -14,6 +15,7 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 #include <iterator>
 #include <string>
@@ -260,6 +262,72 @@ TEST_F(HomeDocumentFileTest, RefusalTable)
     ExpectedQtMessages expected;
     EXPECT_FALSE(document()->loadFromFile(path("missing.hom")));
     EXPECT_FALSE(document()->loadFromFile(folder.path())) << "a folder is not a file";
+}
+
+bool isFinite(Vec2 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+bool isFinite(const OrientedBox2D& box)
+{
+    return isFinite(box.localMin) && isFinite(box.localMax) && isFinite(box.axis) && isFinite(box.origin);
+}
+
+TEST_F(HomeDocumentFileTest, HugeFiniteNumbersReadAsZeroSoNoOutlineBecomesInfinite)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray entities;
+    } cases[] = {
+        {"wall ends far apart", "<HomeWall position1=\"-3e38,0\" position2=\"3e38,0\" direction=\"0\"/>"},
+        {"free wall ends far apart", "<HomeWall position1=\"-3e38,-3e38\" position2=\"3e38,3e38\" direction=\"2\"/>"},
+        {"huge thickness and offset, openings far out",
+         "<HomeWall position1=\"0,0\" position2=\"4,0\" direction=\"0\" thickness=\"3e38\" offset=\"-3e38\">"
+         "<attachments><HomeWindow position=\"1\" width=\"3e38\" offset=\"3e38\"/>"
+         "<HomeDoor position=\"-3e38\" width=\"3e38\" zOffset=\"3e38\"/></attachments></HomeWall>"},
+        {"huge object scale and position", "<HomeObject position=\"3e38,1\" scale=\"3e38,3e38\" rotate=\"3e38\"/>"},
+        {"huge pillar", "<HomePillar position=\"1,3e38\" size=\"3e38,-3e38\"/>"},
+        {"huge text", "<HomeText position=\"-3e38,1\" fontSize=\"3e38\" rotate=\"-3e38\" text=\"a\"/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path("huge.hom"), plainDocument(c.entities));
+        ExpectedQtMessages expected; // the object's symbol is missing
+        ASSERT_TRUE(document()->loadFromFile(path("huge.hom")));
+        ASSERT_EQ(document()->entities().size(), 1u);
+        HomeEntityBase* entity = document()->entities()[0];
+        EXPECT_TRUE(isFinite(entity->outline()));
+        if (auto* wall = dynamic_cast<HomeWall*>(entity)) {
+            EXPECT_TRUE(isFinite(wall->bodyBox()));
+            for (WallAttachment* attachment : wall->attachments()) {
+                EXPECT_TRUE(isFinite(attachment->outline()));
+                EXPECT_TRUE(std::isfinite(attachment->zValue()));
+            }
+        }
+        const BoundingBox2D all = document()->contentsRect();
+        EXPECT_TRUE(isFinite(all.min) && isFinite(all.max)) << all.min.x << " " << all.max.x;
+        document()->clear();
+    }
+}
+
+TEST_F(HomeDocumentFileTest, LengthsUpToAThousandKilometresReadAsWritten)
+{
+    writeBytes(path("far.hom"),
+               plainDocument("<HomeWall position1=\"-1000000,0\" position2=\"999999.9375,0\" thickness=\"1e6\" "
+                             "offset=\"-1e6\" direction=\"0\"/>"
+                             "<HomeWall position1=\"1000000.1,0\" position2=\"0,-1500000\" direction=\"2\"/>"));
+    ASSERT_TRUE(document()->loadFromFile(path("far.hom")));
+    ASSERT_EQ(document()->entities().size(), 2u);
+    auto* kept = static_cast<HomeWall*>(document()->entities()[0]);
+    EXPECT_EQ(kept->position1(), Vec2(-1e6f, 0));
+    EXPECT_EQ(kept->position2(), Vec2(999999.9375f, 0));
+    EXPECT_EQ(kept->thickness(), 1e6f);
+    EXPECT_EQ(kept->offset(), -1e6f);
+    auto* beyond = static_cast<HomeWall*>(document()->entities()[1]);
+    EXPECT_EQ(beyond->position1(), Vec2()) << "beyond the bound reads as 0, like a malformed number";
+    EXPECT_EQ(beyond->position2(), Vec2());
 }
 
 TEST_F(HomeDocumentFileTest, DuplicateIdsResolveToTheFirst)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 using namespace plantest;
 
@@ -68,6 +69,32 @@ TEST_F(HomeObjectTest, ScaleIsNeverZeroNorMirrored)
     for (const auto& c : cases) {
         object->setScale(c.asked);
         EXPECT_EQ(object->scale(), c.stored);
+    }
+}
+
+TEST_F(HomeObjectTest, ScaleReadFromAFileTakesTheSetterClamp)
+{
+    const QString url = bedUrl;
+    bed();
+    const struct
+    {
+        const char* text;
+        Vec2 stored;
+    } cases[] = {
+        {"2,3", Vec2(2, 3)},
+        {"0,-2", Vec2(1e-6f, 1e-6f)},
+        {"3e38,0.5", Vec2(1e-6f, 0.5f)}, // beyond any plan: read as 0, then clamped
+        {"nan,inf", Vec2(1e-6f, 1e-6f)},
+    };
+    for (const auto& c : cases) {
+        std::string text = std::string("<HomeObject scale=\"") + c.text + "\" symbolUrl=\"" + url.toStdString() + "\"/>";
+        XmlDocument xml;
+        xml.parse<0>(text.data());
+        auto* read = static_cast<HomeObject*>(findClassDefinition("HomeObject")->create());
+        read->fromXml(xml.first_node());
+        EXPECT_EQ(read->scale(), c.stored) << c.text;
+        EXPECT_TRUE(std::isfinite(read->size().x) && std::isfinite(read->size().y)) << c.text;
+        read->destroy();
     }
 }
 

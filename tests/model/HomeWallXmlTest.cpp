@@ -227,4 +227,28 @@ TEST_F(HomeWallXmlTest, OneSidedJointFromAFileIsSafeToDestroyInEitherOrder)
     }
 }
 
+TEST_F(HomeWallXmlTest, OneSidedJointRestoredByReactivationIsDroppedWhenItsWallGoes)
+{
+    // Only a names the joint. Hiding and restoring a gives b the mirror record; b must
+    // then watch a like any wall holding a record of another.
+    const auto walls = load(
+        "<entities>"
+        "<HomeWall saveId=\"0\" position1=\"0,0\" position2=\"3,0\" direction=\"0\">"
+        "<WallLink selfComponent=\"1\" targetComponent=\"0\" targetId=\"1\"/></HomeWall>"
+        "<HomeWall saveId=\"1\" position1=\"3,0\" position2=\"3,3\" direction=\"1\"/>"
+        "</entities>");
+    HomeWall* a = walls[0];
+    HomeWall* b = walls[1];
+    a->setActive(false);
+    a->setActive(true);
+    ASSERT_EQ(linkRecords(b), std::vector<LinkRecord>{LinkRecord(HomeWall::StartEnd, a, HomeWall::FinishEnd)});
+
+    a->destroy();
+    EXPECT_TRUE(b->links().empty());
+    std::vector<WallLink*> cluster;
+    b->collectLinksAt(HomeWall::StartEnd, cluster);
+    EXPECT_TRUE(cluster.empty());
+    EXPECT_EQ(save({b}).find("WallLink"), std::string::npos);
+}
+
 } // namespace

@@ -191,6 +191,45 @@ TEST_F(PropertyModifyCommandTest, TextColourAndSizeSwapBackAndForth)
     EXPECT_EQ(text->zOffset(), 3.0f);
 }
 
+// An entity with the numeric kinds that no plan class uses yet.
+class NumberEntity : public EntityBase
+{
+public:
+    const char* className() const override { return "NumberEntity"; }
+    int typeId() const override { return TypeTestPropEntity; }
+    const ClassDefinitionBase* classDefinition() const override
+    {
+        static const ExternalClassDefinition d = [] {
+            ExternalClassDefinition def("NumberEntity");
+            def.addDoubleProperty("ratio", &NumberEntity::ratio);
+            def.addUIntProperty("count", &NumberEntity::count);
+            return def;
+        }();
+        return &d;
+    }
+
+    double ratio = 0.25;
+    unsigned int count = 7;
+};
+
+TEST_F(PropertyModifyCommandTest, DoubleAndUnsignedPropertiesSwapBackAndForth)
+{
+    auto* entity = new NumberEntity();
+    edit(entity, "ratio", [&] { entity->ratio = 1e-300; });
+    edit(entity, "count", [&] { entity->count = 4000000000u; });
+    ASSERT_EQ(undoSteps(), 2u);
+    commands()->undo();
+    EXPECT_EQ(entity->count, 7u);
+    commands()->undo();
+    EXPECT_EQ(entity->ratio, 0.25);
+    commands()->redo();
+    commands()->redo();
+    EXPECT_EQ(entity->ratio, 1e-300);
+    EXPECT_EQ(entity->count, 4000000000u);
+    commands()->clear();
+    entity->destroy();
+}
+
 TEST_F(PropertyModifyCommandTest, LoadBearingUndoGivesTheDoorsTheirVisibilityBack)
 {
     HomeWall* wall = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);

@@ -4,6 +4,7 @@
 #include "model/HomeWindow.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace plantest;
 
@@ -166,6 +167,38 @@ TEST_F(WallAttachmentTest, DoorKindAndSideCycles)
         EXPECT_EQ(door->openType(), c.nextOpen) << c.doorType << "/" << c.openType;
         door->cycleDoorType();
         EXPECT_EQ(door->doorType(), c.nextKind);
+        door->destroy();
+    }
+}
+
+TEST_F(WallAttachmentTest, DoorCyclesStayWithinZeroToThreeForAnyStoredValue)
+{
+    // A file may hold any int; stepping wraps it like the values 0 to 3 wrap.
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    const struct
+    {
+        int doorType;
+        int openType;
+        int nextOpen;
+        int nextKind;
+    } cases[] = {
+        {0, most, 0, 1},
+        {1, most, 1, 2}, // side only: two steps past 3
+        {most, least, 1, 0},
+        {least, -1, 0, 1},
+        {-1, -3, 2, 0},
+        {-3, -2, 3, 2},
+        {5, 6, 3, 2}, // above 3: the same steps as before
+    };
+    for (const auto& c : cases) {
+        auto* door = new HomeDoor();
+        door->setDoorType(c.doorType);
+        door->setOpenType(c.openType);
+        door->nextOpenType();
+        EXPECT_EQ(door->openType(), c.nextOpen) << c.doorType << "/" << c.openType;
+        door->cycleDoorType();
+        EXPECT_EQ(door->doorType(), c.nextKind) << c.doorType;
         door->destroy();
     }
 }
