@@ -1,4 +1,5 @@
 #include "PlanFixture.h"
+#include "support/ElementText.h"
 
 #include "model/DesCrypt.h"
 #include "model/HomeDoor.h"
@@ -43,16 +44,6 @@ QByteArray plainText(const QString& path)
     const QByteArray text = desCryptBytes(readBytes(path), HomeDocument::fileKey(), false);
     const qsizetype end = text.indexOf('\0');
     return end < 0 ? text : text.left(end);
-}
-
-// An entity's element as the file holds it: properties, joints by save id, openings.
-std::string elementText(HomeEntityBase* entity)
-{
-    XmlDocument xml;
-    xml.append_node(entity->toXml(&xml));
-    std::string text;
-    rapidxml::print(std::back_inserter(text), xml, 0);
-    return text;
 }
 
 class HomeDocumentFileTest : public PlanFixture

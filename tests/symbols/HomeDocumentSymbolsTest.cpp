@@ -1,4 +1,5 @@
 #include "SymbolPlanFixture.h"
+#include "support/ElementText.h"
 #include "SymbolTestFiles.h"
 
 #include "model/HomeDoor.h"
@@ -98,16 +99,6 @@ TEST_F(HomeDocumentSymbolsTest, SeedPlanEncipheredElsewhereLoads)
 } // namespace
 
 namespace {
-
-// An entity's element as the file holds it: properties, joints by save id, openings.
-std::string elementText(HomeEntityBase* entity)
-{
-    XmlDocument xml;
-    xml.append_node(entity->toXml(&xml));
-    std::string text;
-    rapidxml::print(std::back_inserter(text), xml, 0);
-    return text;
-}
 
 HomeWall* addWall(HomeDocument* document, Vec2 p1, Vec2 p2, int direction)
 {
