@@ -1,7 +1,7 @@
 #include "app/AppSettings.h"
 
-#include "app/AppFiles.h"
-#include "app/AppLog.h"
+#include "model/AppFiles.h"
+#include "model/AppLog.h"
 #include "model/HomeDocument.h"
 
 #include <QDir>

@@ -1,11 +1,12 @@
 #include "app/AppStartup.h"
 
-#include "app/AppFiles.h"
+#include "model/AppFiles.h"
 #include "app/LastOps.h"
 #include "model/HomeDocument.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
+#include "model/UiText.h"
 #include "symbols/IExportManager.h"
 #include "symbols/ISymbolManager.h"
 #include "view/DeferredOps.h"
@@ -41,7 +42,7 @@ void substituteDefaultFont()
             break;
         }
     }
-    QFont::insertSubstitution(QStringLiteral("宋体"), family);
+    QFont::insertSubstitution(UiText::defaultFont(), family);
 }
 
 // Each service is created once and registered under its interface name, before the

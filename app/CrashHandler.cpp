@@ -1,6 +1,6 @@
 #include "app/CrashHandler.h"
 
-#include "app/AppFiles.h"
+#include "model/AppFiles.h"
 
 #include <execinfo.h>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "app/RecentFile.h"
 
-#include "app/AppFiles.h"
+#include "model/AppFiles.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
-#include "app/AppFiles.h"
-#include "app/AppLog.h"
+#include "model/AppFiles.h"
+#include "model/AppLog.h"
 #include "app/AppSettings.h"
 #include "app/AppStartup.h"
 #include "app/ClassRegistration.h"
@@ -17,6 +17,7 @@ int main(int argc, char* argv[])
         return showCrashNotice(argc, argv);
 
     installCrashHandler();
+    installAppLogMessageHandler();
     appLog("app is start");
     QKavudorApp app(argc, argv);
     QTranslator translator;

@@ -3,6 +3,7 @@
 #include "model/ClassDefinition.h"
 #include "model/EntityInterfaces.h"
 #include "model/HomeEntityBase.h"
+#include "model/UiText.h"
 
 #include <QColor>
 #include <QString>
@@ -59,7 +60,7 @@ private:
     void measureAndAnnounce();
 
     QString m_text;
-    QString m_fontFamily = QStringLiteral(u"宋体");
+    QString m_fontFamily = UiText::defaultFont();
     float m_fontSize = 1.0f;
     Vec2 m_position;
     float m_rotate = 0.0f;

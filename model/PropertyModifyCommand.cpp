@@ -1,5 +1,7 @@
 #include "model/PropertyModifyCommand.h"
 
+#include "model/AppLog.h"
+
 #include "model/ClassDefinitionBase.h"
 #include "model/EntityBase.h"
 #include "model/HomeEntityBase.h"
@@ -123,4 +125,5 @@ void PropertyModifyCommand::record(EntityBase* entity, const std::string& proper
     command->m_lastEdit = now;
     command->m_burstOpen = true;
     commands->push(command);
+    appLog("time is get");
 }

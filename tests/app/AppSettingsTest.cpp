@@ -1,5 +1,5 @@
-#include "app/AppFiles.h"
-#include "app/AppLog.h"
+#include "model/AppFiles.h"
+#include "model/AppLog.h"
 #include "app/AppSettings.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "app/AppFiles.h"
+#include "model/AppFiles.h"
 #include "app/RecentFile.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "PlanFixture.h"
 
-#include "app/UiText.h"
+#include "model/UiText.h"
 #include "model/HomeText.h"
 #include "model/SignalSafer.h"
 

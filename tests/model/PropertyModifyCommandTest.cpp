@@ -1,10 +1,14 @@
 #include "PlanFixture.h"
 
+#include "model/AppLog.h"
 #include "model/HomeDoor.h"
 #include "model/HomeText.h"
 #include "model/PropertyModifyCommand.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace plantest;
 
@@ -64,6 +68,18 @@ TEST_F(PropertyModifyCommandTest, BurstsOfOneEntityAndPropertyFold)
     EXPECT_FLOAT_EQ(wall->thickness(), 0.1f) << "one step restores the value from before the burst";
     commands()->redo();
     EXPECT_FLOAT_EQ(wall->thickness(), 0.4f);
+}
+
+TEST_F(PropertyModifyCommandTest, EachRecordedStepIsTraced)
+{
+    std::vector<std::string> traces;
+    setDebugOutputSink([&](const char* text) { traces.emplace_back(text); });
+    HomeWall* wall = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
+    edit(wall, "thickness", [&] { wall->setThickness(0.2f); });
+    at(1.0);
+    edit(wall, "thickness", [&] { wall->setThickness(0.3f); });
+    setDebugOutputSink({});
+    EXPECT_EQ(std::count(traces.begin(), traces.end(), "time is get"), 1) << "one line per pushed step, none per folded edit";
 }
 
 TEST_F(PropertyModifyCommandTest, AnyOtherEntityPropertyOrCommandStartsANewStep)

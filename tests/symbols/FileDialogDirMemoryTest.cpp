@@ -1,5 +1,5 @@
-#include "app/AppFiles.h"
-#include "app/FileDialogDirMemory.h"
+#include "model/AppFiles.h"
+#include "symbols/FileDialogDirMemory.h"
 #include "support/QtMessageGuard.h"
 
 #include <QDir>

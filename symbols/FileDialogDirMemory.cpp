@@ -1,6 +1,6 @@
-#include "app/FileDialogDirMemory.h"
+#include "symbols/FileDialogDirMemory.h"
 
-#include "app/AppFiles.h"
+#include "model/AppFiles.h"
 
 #include <QFileDialog>
 

@@ -1,7 +1,10 @@
-#include "app/AppFiles.h"
-#include "app/AppLog.h"
+#include "model/AppFiles.h"
+#include "model/AppLog.h"
+
+#include "support/QtMessageGuard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,18 @@ TEST_F(AppLogTest, WithoutTheStateFolderTextsReachOnlyTheDebugOutput)
     appLog("app is start");
     EXPECT_EQ(sink.front(), "app is start");
     EXPECT_FALSE(QDir(temp.filePath("appState")).exists());
+}
+
+TEST_F(AppLogTest, QtWarningsReachTheLogFile)
+{
+    installAppLogMessageHandler();
+    QFile unnamed;
+    const bool opened = unnamed.open(QIODevice::ReadOnly); // Qt warns: no file name
+    qDebug("a debug line stays out of the log");
+    installQtMessageGuard();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(logOf(temp).contains("No file name specified")) << logOf(temp).constData();
+    EXPECT_FALSE(logOf(temp).contains("debug line"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/UiText.h"
+#include "model/UiText.h"
 
 namespace UiText {
 

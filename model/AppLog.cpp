@@ -1,11 +1,13 @@
-#include "app/AppLog.h"
+#include "model/AppLog.h"
 
-#include "app/AppFiles.h"
+#include "model/AppFiles.h"
 
 #include <QFile>
+#include <QtGlobal>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -57,4 +59,26 @@ void appLog(const char* format, ...)
     QFile file(logPath());
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(text);
+}
+
+namespace {
+
+void logQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    const QByteArray text = message.toLocal8Bit();
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        debugOutput(text.constData());
+        debugOutput("\n");
+        return;
+    }
+    appLog("%s", text.constData());
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+} // namespace
+
+void installAppLogMessageHandler()
+{
+    qInstallMessageHandler(logQtMessage);
 }

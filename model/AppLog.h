@@ -11,5 +11,10 @@ void appLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void debugOutput(const char* text);
 void setDebugOutputSink(std::function<void(const char*)> sink);
 
+// Sends Qt's warnings, criticals and fatals (the libraries' own messages among them)
+// through appLog, so they reach the log file as well as standard error. Debug and info
+// messages go to standard error only.
+void installAppLogMessageHandler();
+
 // Forgets the log path so that the next appLog fixes it again.
 void resetAppLogPathForTest();

@@ -1,4 +1,4 @@
-#include "app/AppFiles.h"
+#include "model/AppFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
