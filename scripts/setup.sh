@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  qt6-translations-l10n libqt6svg6 qt6-qpa-plugins libgl-dev
+  qt6-translations-l10n libqt6svg6 qt6-svg-dev qt6-qpa-plugins libgl-dev
   libdxflib-dev librapidxml-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
