@@ -1,6 +1,7 @@
 #include "app/FrameGeometry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,15 @@ bool isTop(FrameHit hit)
 bool isBottom(FrameHit hit)
 {
     return hit == FrameHitBottom || hit == FrameHitBottomLeft || hit == FrameHitBottomRight;
+}
+
+// One axis of a resize: the span from `position`, `length` long, with its start or its end
+// dragged by delta; the other end stays.
+std::pair<int, int> draggedSpan(int position, int length, int delta, bool dragsStart, int minimum, int maximum)
+{
+    const int wanted = length + (dragsStart ? -delta : delta);
+    const int size = std::clamp(wanted, minimum, std::max(minimum, maximum));
+    return {dragsStart ? position + length - size : position, size};
 }
 
 long long overlapArea(const QRect& a, const QRect& b)
@@ -85,18 +95,14 @@ QRect draggedGeometry(const QRect& start, FrameHit hit, const QPoint& delta, con
         return start.translated(delta);
     QRect result = start;
     if (isLeft(hit) || isRight(hit)) {
-        const int wanted = start.width() + (isLeft(hit) ? -delta.x() : delta.x());
-        const int width = std::clamp(wanted, minimum.width(), std::max(minimum.width(), maximum.width()));
-        result.setWidth(width);
-        if (isLeft(hit))
-            result.moveLeft(rightOutside(start) - width);
+        const auto [x, width] =
+            draggedSpan(start.x(), start.width(), delta.x(), isLeft(hit), minimum.width(), maximum.width());
+        result.setRect(x, result.y(), width, result.height());
     }
     if (isTop(hit) || isBottom(hit)) {
-        const int wanted = start.height() + (isTop(hit) ? -delta.y() : delta.y());
-        const int height = std::clamp(wanted, minimum.height(), std::max(minimum.height(), maximum.height()));
-        result.setHeight(height);
-        if (isTop(hit))
-            result.moveTop(bottomOutside(start) - height);
+        const auto [y, height] =
+            draggedSpan(start.y(), start.height(), delta.y(), isTop(hit), minimum.height(), maximum.height());
+        result.setRect(result.x(), y, result.width(), height);
     }
     return result;
 }

@@ -4,7 +4,6 @@
 #include "app/QMyWebRequest.h"
 #include "support/LoopbackHttpServer.h"
 
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -25,16 +24,6 @@ protected:
         setHttpOptionsForTest(std::nullopt);
     }
 
-    static void useServer(quint16 port, const QString& host = QStringLiteral("127.0.0.1"))
-    {
-        HttpOptions options;
-        options.host = host;
-        options.port = port;
-        options.timeoutMs = 300;
-        options.maxReplyBytes = 1024;
-        setHttpOptionsForTest(options);
-    }
-
     struct Outcome
     {
         bool done = false;
@@ -44,7 +33,7 @@ protected:
 
     static Outcome get(quint16 port)
     {
-        useServer(port);
+        sendRequestsTo(port);
         Outcome outcome;
         httpGet(QStringLiteral("/get_version.ashx"), [&outcome](const QByteArray& body, bool error) {
             outcome = {true, body, error};
@@ -58,7 +47,7 @@ protected:
 TEST_F(HttpRequestTest, TheBodyReachesTheCompletionAndTheReplyGoesOneTickLater)
 {
     LoopbackHttpServer server(Behaviour::Answer, LoopbackHttpServer::response(200, "hello"));
-    useServer(server.port());
+    sendRequestsTo(server.port());
     QPointer<QNetworkReply> reply;
     QPointer<QMyWebRequest> request;
     bool done = false;
@@ -108,10 +97,7 @@ TEST_F(HttpRequestTest, FailedOrAbandonedRequestsReportAnErrorAndNoBody)
 
 TEST_F(HttpRequestTest, ARefusedConnectionReportsAnError)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
+    const quint16 port = LoopbackHttpServer::refusedPort();
     const Outcome outcome = get(port);
     EXPECT_TRUE(outcome.done);
     EXPECT_TRUE(outcome.error);
@@ -120,7 +106,7 @@ TEST_F(HttpRequestTest, ARefusedConnectionReportsAnError)
 TEST_F(HttpRequestTest, WithoutAHostNothingIsSentAndTheCompletionReportsAnErrorOnTheNextTick)
 {
     LoopbackHttpServer server(Behaviour::Answer, LoopbackHttpServer::response(200, "6"));
-    useServer(server.port(), QString());
+    sendRequestsTo(server.port(), QString());
     int calls = 0;
     httpGet(QStringLiteral("/get_version.ashx"), [&calls](const QByteArray& body, bool error) {
         ++calls;
@@ -138,7 +124,7 @@ TEST_F(HttpRequestTest, WithoutAHostNothingIsSentAndTheCompletionReportsAnErrorO
 TEST_F(HttpRequestTest, APostSendsItsBodyAndGetsTheAnswer)
 {
     LoopbackHttpServer server(Behaviour::Answer, LoopbackHttpServer::response(200, "ok"));
-    useServer(server.port());
+    sendRequestsTo(server.port());
     QByteArray answer;
     bool done = false;
     httpPost([&](const QByteArray& body) { answer = body, done = true; }, QStringLiteral("/upload"), "a=1&b=2");

@@ -8,7 +8,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -70,20 +69,10 @@ protected:
 
     void writeInstalled(const QByteArray& text) { ASSERT_TRUE(writeFile(text, temp.filePath("fversion.dat"))); }
 
-    static void useServer(quint16 port, const QString& host = QStringLiteral("127.0.0.1"))
-    {
-        HttpOptions options;
-        options.host = host;
-        options.port = port;
-        options.timeoutMs = 300;
-        options.maxReplyBytes = 1024;
-        setHttpOptionsForTest(options);
-    }
-
     // Runs the check to its end: every reply finished, its completion run, and gone.
     void check(quint16 port)
     {
-        useServer(port);
+        sendRequestsTo(port);
         checkVersion(&window);
         EXPECT_TRUE(QTest::qWaitFor(
             [] {
@@ -149,10 +138,7 @@ TEST_F(VersionCheckTest, OnlyASuccessfulReplyWithAnotherVersionNumberAsks)
 
 TEST_F(VersionCheckTest, ARefusedPortAsksNothing)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
+    const quint16 port = LoopbackHttpServer::refusedPort();
     check(port);
     EXPECT_EQ(questions, 0);
 }
@@ -177,7 +163,7 @@ TEST_F(VersionCheckTest, NoRequestWithoutAHostOrAWellFormedInstalledVersion)
     };
     for (const Case& c : cases) {
         LoopbackHttpServer server(Behaviour::Answer, LoopbackHttpServer::response(200, "6"));
-        useServer(server.port(), c.host);
+        sendRequestsTo(server.port(), c.host);
         writeInstalled(c.installed);
         checkVersion(&window);
         EXPECT_EQ(httpNetwork().findChild<QNetworkReply*>(), nullptr) << c.why;
@@ -226,7 +212,7 @@ TEST_F(VersionCheckTest, NoLeavesTheWindowOpenAndStartsNothing)
 TEST_F(VersionCheckTest, AWindowGoneBeforeTheReplyAsksNothing)
 {
     LoopbackHttpServer server(Behaviour::Answer, LoopbackHttpServer::response(200, "6"));
-    useServer(server.port());
+    sendRequestsTo(server.port());
     auto* early = new StubMainWindow;
     checkVersion(early);
     delete early;

@@ -1,5 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 
+#include "app/HttpRequest.h"
+
 #include <QHostAddress>
 #include <QTcpSocket>
 
@@ -35,6 +37,15 @@ QByteArray LoopbackHttpServer::response(int status, const QByteArray& body)
            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
+quint16 LoopbackHttpServer::refusedPort()
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const quint16 port = closed.serverPort();
+    closed.close();
+    return port;
+}
+
 void LoopbackHttpServer::onConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
@@ -58,4 +69,14 @@ void LoopbackHttpServer::onConnection()
             }
         });
     }
+}
+
+void sendRequestsTo(quint16 port, const QString& host)
+{
+    HttpOptions options;
+    options.host = host;
+    options.port = port;
+    options.timeoutMs = 300;
+    options.maxReplyBytes = 1024;
+    setHttpOptionsForTest(options);
 }
