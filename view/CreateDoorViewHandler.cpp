@@ -39,7 +39,6 @@ bool CreateDoorViewHandler::keyPressEvent(QKeyEvent* event, IView2D*)
 
 void CreateDoorViewHandler::activate()
 {
-    CreateWallAttachmentHandler::activate();
     if (IView2D* view = IViewService2D::instance()->view())
         view->showTip(QStringLiteral("按空格键切换开门类型，按 Alt 键切换门类型"));
 }

@@ -69,10 +69,6 @@ bool CreateWallAttachmentHandler::mousePressEvent(QMouseEvent* event, IView2D* v
     return true;
 }
 
-void CreateWallAttachmentHandler::activate()
-{
-}
-
 void CreateWallAttachmentHandler::deactivate()
 {
     m_preview.destroy();

@@ -15,7 +15,6 @@ public:
 
     bool mousePressEvent(QMouseEvent* event, IView2D* view) override;
     bool mouseMoveEvent(QMouseEvent* event, IView2D* view) override;
-    void activate() override;
     void deactivate() override;
 
     // The topmost active, visible wall under the cursor, or null.
