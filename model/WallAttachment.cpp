@@ -36,6 +36,11 @@ void WallAttachment::setPosition(float position)
     changed.emit(this);
 }
 
+void WallAttachment::keepInWall()
+{
+    setPosition(clampLowFirst(m_position, 0.0f, wallLength() - m_width));
+}
+
 void WallAttachment::setWidth(float width)
 {
     // Without a wall there is no length to keep the opening in.

@@ -18,6 +18,8 @@ public:
 
     // Unclamped.
     void setPosition(float position);
+    // Brings the opening between the wall's ends as a move does.
+    void keepInWall();
     // Clamped to [0, wall length - position]; the upper bound wins when it is below 0.
     void setWidth(float width);
     // Leaves the wall: removeAttachment, then detached, then no wall.

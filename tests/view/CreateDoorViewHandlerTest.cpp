@@ -1,0 +1,195 @@
+#include "view/PlacementFixture.h"
+
+#include "model/CreateWallCommand.h"
+#include "model/HomeDoor.h"
+#include "model/HomeWall.h"
+#include "model/HomeWindow.h"
+#include "model/I2DSceneManager.h"
+#include "model/ICommandManager.h"
+#include "view/CreateDoorViewHandler.h"
+#include "view/CreateWindowHandler.h"
+#include "view/QWallDoorGraphicsItem.h"
+#include "view/QOpTip.h"
+
+namespace {
+
+constexpr int H = HomeWall::Horizontal;
+constexpr int V = HomeWall::Vertical;
+
+class CreateDoorViewHandlerTest : public PlacementFixture
+{
+protected:
+    // A wall pushed as the wall tool pushes it, so that undo makes it inactive.
+    HomeWall* drawWall(Vec2 p1, Vec2 p2, int direction)
+    {
+        HomeWall* wall = addWall(p1, p2, direction, 0.2f);
+        commands()->push(new CreateWallCommand(wall));
+        return wall;
+    }
+    float footOn(HomeWall* wall, Vec2 point) const { return wall->centerLine().projectedLength(pointAt(point)); }
+
+    CreateDoorViewHandler doorTool;
+    CreateWindowHandler windowTool;
+};
+
+TEST_F(CreateDoorViewHandlerTest, TheSamePreviewMovesFromWallToWallAndOffThemAll)
+{
+    HomeWall* first = addWall({0, 0}, {4, 0}, H, 0.2f);
+    HomeWall* second = addWall({6, -2}, {6, 2}, V, 0.2f);
+    arm(&doorTool);
+    EXPECT_EQ(doorTool.preview(), nullptr) << "no preview before the cursor meets a wall";
+
+    moveTo({1, 0});
+    HomeDoor* door = doorTool.previewDoor();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->wall(), first);
+    EXPECT_TRUE(door->isTransient());
+    EXPECT_FLOAT_EQ(door->positionAlongWall(), footOn(first, {1, 0}));
+    EXPECT_FLOAT_EQ(door->width(), 0.8f);
+
+    moveTo({6, 0.5f});
+    EXPECT_EQ(doorTool.previewDoor(), door) << "the same door serves the next wall";
+    EXPECT_EQ(door->wall(), second);
+    EXPECT_TRUE(first->attachments().empty());
+    EXPECT_FLOAT_EQ(door->positionAlongWall(), footOn(second, {6, 0.5f}));
+    EXPECT_EQ(itemsOf<QWallDoorGraphicsItem>().size(), 1u);
+
+    moveTo({3, 3});
+    EXPECT_EQ(doorTool.previewDoor(), door);
+    EXPECT_EQ(door->wall(), nullptr);
+    EXPECT_FALSE(I2DSceneManager::find()->contains(door));
+    EXPECT_TRUE(itemsOf<QWallDoorGraphicsItem>().empty());
+    press({3, 3});
+    EXPECT_EQ(doneCount(), 0u) << "a click in no wall places nothing";
+}
+
+TEST_F(CreateDoorViewHandlerTest, DoorKeysTurnTheSideAndTheKindOfThePreview)
+{
+    struct Row { int kind, side, key, kindAfter, sideAfter; bool taken; };
+    const Row rows[] = {
+        {0, 0, Qt::Key_Space, 0, 1, true},
+        {0, 3, Qt::Key_Space, 0, 0, true},
+        {1, 0, Qt::Key_Space, 1, 2, true},  // double doors only change side
+        {1, 2, Qt::Key_Space, 1, 0, true},
+        {3, 1, Qt::Key_Space, 3, 3, true},
+        {0, 0, Qt::Key_Alt, 1, 0, false},   // Alt stays free for the other tools
+        {3, 2, Qt::Key_Alt, 0, 2, false},
+        {2, 1, Qt::Key_A, 2, 1, false},
+    };
+    addWall({0, 0}, {4, 0}, H, 0.2f);
+    arm(&doorTool);
+    moveTo({1, 0});
+    HomeDoor* door = doorTool.previewDoor();
+    ASSERT_NE(door, nullptr);
+    for (const Row& row : rows) {
+        door->setDoorType(row.kind);
+        door->setOpenType(row.side);
+        auto key = keyEvent(QEvent::KeyPress, row.key);
+        const bool taken = doorTool.keyPressEvent(key.get(), view.get());
+        SCOPED_TRACE(testing::Message() << "kind " << row.kind << ", side " << row.side << ", key " << row.key);
+        EXPECT_EQ(taken, row.taken);
+        EXPECT_EQ(door->doorType(), row.kindAfter);
+        EXPECT_EQ(door->openType(), row.sideAfter);
+    }
+    keyPress(Qt::Key_Space);
+    EXPECT_EQ(door->openType(), 2) << "Space through the view reaches the tool";
+}
+
+TEST_F(CreateDoorViewHandlerTest, TheNextDoorOpensToTheSameSideAsASwingDoor)
+{
+    HomeWall* wall = addWall({0, 0}, {4, 0}, H, 0.2f);
+    arm(&doorTool);
+    moveTo({1, 0});
+    HomeDoor* placed = doorTool.previewDoor();
+    placed->setOpenType(2);
+    placed->setDoorType(3);
+    press({1, 0});
+    HomeDoor* next = doorTool.previewDoor();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, placed);
+    EXPECT_EQ(next->openType(), 2);
+    EXPECT_EQ(next->doorType(), 0);
+    EXPECT_EQ(next->wall(), nullptr) << "it joins a wall at the next move";
+    EXPECT_EQ(wall->attachments().size(), 1u);
+    moveTo({2.5f, 0});
+    EXPECT_EQ(next->wall(), wall);
+}
+
+TEST_F(CreateDoorViewHandlerTest, APlacedOpeningIsKeptBetweenItsWallsEnds)
+{
+    HomeWall* wall = addWall({0, 0}, {4, 0}, H, 0.2f);
+    arm(&windowTool);
+    moveTo({3.5f, 0});
+    WallAttachment* window = windowTool.preview();
+    EXPECT_FLOAT_EQ(window->positionAlongWall(), footOn(wall, {3.5f, 0})) << "the preview may stand out";
+    press({3.5f, 0});
+    EXPECT_FLOAT_EQ(window->positionAlongWall(), 4.0f - 1.5f);
+}
+
+TEST_F(CreateDoorViewHandlerTest, OnlyTheDoorToolShowsATip)
+{
+    arm(&doorTool);
+    EXPECT_TRUE(view->tip()->isVisible());
+    EXPECT_EQ(view->tip()->text(), QStringLiteral("按空格键切换开门类型，按 Alt 键切换门类型"));
+    arm(&windowTool);
+    EXPECT_FALSE(view->tip()->isVisible());
+}
+
+TEST_F(CreateDoorViewHandlerTest, LeavingTheToolDestroysThePreviewAndPlacesNothing)
+{
+    HomeWall* wall = addWall({0, 0}, {4, 0}, H, 0.2f);
+    arm(&doorTool);
+    moveTo({1, 0});
+    viewService()->clearHandlers();
+    EXPECT_EQ(doorTool.preview(), nullptr);
+    EXPECT_TRUE(wall->attachments().empty());
+    EXPECT_EQ(doneCount(), 0u);
+}
+
+// Draw a wall, hover it with the door tool, undo the wall, click without moving.
+TEST_F(CreateDoorViewHandlerTest, APreviewInAnUndoneWallIsInNoWall)
+{
+    HomeWall* undone = drawWall({0, 0}, {4, 0}, H);
+    HomeWall* other = addWall({6, -2}, {6, 2}, V, 0.2f);
+    arm(&doorTool);
+    moveTo({1, 0});
+    HomeDoor* door = doorTool.previewDoor();
+    commands()->undo();
+    EXPECT_FALSE(door->isVisible()) << "hidden with its wall";
+    EXPECT_FALSE(doorTool.isPreviewInWall());
+
+    press({1, 0});
+    EXPECT_EQ(doneCount(), 0u);
+    EXPECT_EQ(commands()->redoCommands().size(), 1u) << "nothing pushed, so the wall is not freed";
+    EXPECT_EQ(doorTool.previewDoor(), door);
+
+    moveTo({6, 0.5f});
+    EXPECT_EQ(door->wall(), other);
+    EXPECT_TRUE(door->isVisible()) << "a preview entering a wall is visible";
+    EXPECT_TRUE(undone->attachments().empty());
+    press({6, 0.5f});
+    ASSERT_EQ(doneCount(), 1u);
+    EXPECT_TRUE(door->isVisible()) << "the placed door can be seen and selected";
+    EXPECT_NE(savedXml().find("HomeDoor"), std::string::npos);
+}
+
+// The undone wall holding the preview is freed by a later push: the tool forgets the
+// preview with it and makes a new one at the next move.
+TEST_F(CreateDoorViewHandlerTest, APreviewFreedWithItsWallIsForgotten)
+{
+    drawWall({0, 0}, {4, 0}, H);
+    HomeWall* other = addWall({6, -2}, {6, 2}, V, 0.2f);
+    arm(&doorTool);
+    moveTo({1, 0});
+    commands()->undo();
+    drawWall({0, 5}, {4, 5}, H);
+    EXPECT_EQ(doorTool.preview(), nullptr);
+
+    moveTo({6, 0.5f});
+    ASSERT_NE(doorTool.preview(), nullptr);
+    EXPECT_EQ(doorTool.preview()->wall(), other);
+    press({6, 0.5f});
+    EXPECT_EQ(other->attachments().size(), 1u);
+}
+
+} // namespace
