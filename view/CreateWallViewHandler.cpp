@@ -22,7 +22,7 @@
 namespace {
 
 // Replaces a guarded wall pointer: the guard clears it if the wall is freed.
-void guardSnap(HomeWall*& slot, EntityGuard*& guard, HomeWall* wall)
+void guardWall(HomeWall*& slot, EntityGuard*& guard, HomeWall* wall)
 {
     if (slot == wall && (guard || !wall))
         return;
@@ -59,7 +59,7 @@ HomeWall* CreateWallViewHandler::endSnapWall() const
 
 void CreateWallViewHandler::setCurrent(HomeWall* wall)
 {
-    guardSnap(m_current, m_currentGuard, wall);
+    guardWall(m_current, m_currentGuard, wall);
 }
 
 void CreateWallViewHandler::dropCurrent()
@@ -72,13 +72,13 @@ void CreateWallViewHandler::dropCurrent()
 
 void CreateWallViewHandler::setStartSnap(HomeWall* wall, int component)
 {
-    guardSnap(m_startSnapWall, m_startGuard, wall);
+    guardWall(m_startSnapWall, m_startGuard, wall);
     m_startSnapComponent = component;
 }
 
 void CreateWallViewHandler::setEndSnap(HomeWall* wall, int component)
 {
-    guardSnap(m_endSnapWall, m_endGuard, wall);
+    guardWall(m_endSnapWall, m_endGuard, wall);
     m_endSnapComponent = component;
 }
 
