@@ -23,14 +23,12 @@ HomeWall* CreateWallCommand::wall() const
     return static_cast<HomeWall*>(entity());
 }
 
+// An inactive wall may be freed by the next push while this command still names it.
 void CreateWallCommand::setStartWall(HomeWall* wall)
 {
-    if (m_startGuard) {
-        m_startGuard->release();
-        delete m_startGuard;
-    }
-    m_startWall = wall;
-    m_startGuard = EntityGuard::create(&m_startWall, wall);
+    delete m_startGuard;
+    m_startWall = wall && wall->isActive() ? wall : nullptr;
+    m_startGuard = EntityGuard::create(&m_startWall, m_startWall);
 }
 
 void CreateWallCommand::undo()

@@ -21,6 +21,7 @@ public:
     void redo() override;
 
     // Where the wall's chain started; the tool sets these, the command never reads them.
+    // Only an active start wall is recorded; the record is cleared if that wall is freed.
     HomeWall* startWall() const { return m_startWall; }
     void setStartWall(HomeWall* wall);
     int startSnap = 0;

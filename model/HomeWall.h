@@ -99,6 +99,8 @@ public:
     void jointMoveLimitsY(int component, bool& found, float& value);
     BoundingBox2D slideLimits(int component) const;
     // Bits: 1 and 2 a wall turning to either side closes the corner, 8 a parallel wall continues.
+    // A side wall's offset comes negated when it meets this wall end 0 to end 0 or end 1 to
+    // end 1, so that it moves that wall's faces along this one alike whichever way it was drawn.
     int cornerJoints(int component, float& thickness1, float& thickness2, float& offset1, float& offset2);
 
     Signal<void()> directionChanged;

@@ -208,14 +208,17 @@ int HomeWall::cornerJoints(int component, float& thickness1, float& thickness2, 
         const HomeWall* wall = link->target;
         const bool joinedByEnd = link->targetComponent == StartEnd || link->targetComponent == FinishEnd;
         if (wall->m_direction != m_direction && !wall->isFreeAngle() && joinedByEnd) {
+            // Met end 0 to end 0 or end 1 to end 1, the side wall runs against this wall's
+            // drawing sense: its offset moves its body the other way along this wall.
+            const float offset = link->targetComponent == component ? -wall->m_offset : wall->m_offset;
             if (side.dot(wall->directionFrom(link->targetComponent)) < 0) {
                 bits |= 1;
                 thickness1 = wall->m_thickness;
-                offset1 = wall->m_offset;
+                offset1 = offset;
             } else {
                 bits |= 2;
                 thickness2 = wall->m_thickness;
-                offset2 = wall->m_offset;
+                offset2 = offset;
             }
         }
         if (wall->m_direction == m_direction && !wall->isFreeAngle())

@@ -174,6 +174,20 @@ TEST_F(ICommandManagerTest, CreateWallCommandTellsTheBoundDelegate)
     EXPECT_EQ(command->startWall(), nullptr) << "the start wall is watched";
 }
 
+// An undone wall is freed by the next push; a command naming it would dangle.
+TEST_F(ICommandManagerTest, CreateWallCommandRecordsOnlyAnActiveStartWall)
+{
+    HomeWall* start = addWall(Vec2(0, 0), Vec2(2, 0), HomeWall::Horizontal);
+    HomeWall* wall = addWall(Vec2(2, 0), Vec2(2, 2), HomeWall::Vertical);
+    start->setActive(false);
+    CreateWallCommand command(wall);
+    command.setStartWall(start);
+    EXPECT_EQ(command.startWall(), nullptr);
+    start->setActive(true);
+    command.setStartWall(start);
+    EXPECT_EQ(command.startWall(), start);
+}
+
 TEST_F(ICommandManagerTest, ZOffsetCommandSwaps)
 {
     HomeWall* wall = addWall(Vec2(0, 0), Vec2(2, 0), HomeWall::Horizontal);

@@ -86,22 +86,55 @@ TEST_F(WallItemsTest, FreeStandingWallShowsBothFacesAndBothEnds)
     EXPECT_FALSE(item->body()->isVisible());
 }
 
-// An L: the outer faces meet at the outer corner, the inner faces at the inner one.
-TEST_F(WallItemsTest, LCornerClosesTheOutline)
+// An L at (2, 0): w1 horizontal on the left, w2 vertical going down, each drawn either
+// way and with or without an offset. The outer faces meet at the outer corner and the
+// inner faces at the inner one, whichever end each wall meets the corner with.
+TEST_F(WallItemsTest, LCornerClosesTheOutlineInEveryDrawingDirection)
 {
-    HomeWall* w1 = addWall({0, 0}, {2, 0}, H);
-    HomeWall* w2 = addWall({2, 0}, {2, 2}, V);
-    HomeWall::linkTo(w1, HomeWall::FinishEnd, w2, HomeWall::StartEnd);
-    QWallGraphicsItem* a = itemOf(w1);
-    QWallGraphicsItem* b = itemOf(w2);
-    expectLine(a->faceA(), QLineF(0, -3.5, 143.5, -3.5), "w1 outer");
-    expectLine(a->faceB(), QLineF(0, 3.5, 136.5, 3.5), "w1 inner");
-    expectLine(b->faceA(), QLineF(143.5, -3.5, 143.5, 140), "w2 outer");
-    expectLine(b->faceB(), QLineF(136.5, 3.5, 136.5, 140), "w2 inner");
-    EXPECT_FALSE(a->cap1()->isVisible());
-    EXPECT_FALSE(b->cap0()->isVisible());
-    EXPECT_TRUE(a->cap0()->isVisible());
-    EXPECT_TRUE(b->cap1()->isVisible());
+    struct Row
+    {
+        const char* name;
+        bool w1FromCorner, w2FromCorner;
+        float offset1, offset2;
+        // Scene faces: w1's top and bottom y, w2's left and right x.
+        float top, bottom, left, right;
+    };
+    // Thickness 0.1 m (7 units). An offset moves a body towards -perpendicular of its
+    // drawing direction: +x drawn bodies move up, +y drawn bodies move right.
+    const Row rows[] = {
+        {"end 1 to end 0", false, true, 0, 0, -3.5f, 3.5f, 136.5f, 143.5f},
+        {"end 1 to end 0, offsets", false, true, 0.02f, 0.03f, -4.9f, 2.1f, 138.6f, 145.6f},
+        {"end 0 to end 1, offsets", true, false, 0.02f, 0.03f, -2.1f, 4.9f, 134.4f, 141.4f},
+        {"end 1 to end 1, offsets", false, false, 0.02f, 0.03f, -4.9f, 2.1f, 134.4f, 141.4f},
+        {"end 0 to end 0, offsets", true, true, 0.02f, 0.03f, -2.1f, 4.9f, 138.6f, 145.6f},
+        {"end 0 to end 0, negative offsets", true, true, -0.02f, -0.03f, -4.9f, 2.1f, 134.4f, 141.4f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Vec2 corner(2, 0), far1(0, 0), far2(2, 2);
+        HomeWall* w1 = row.w1FromCorner ? addWall(corner, far1, H) : addWall(far1, corner, H);
+        HomeWall* w2 = row.w2FromCorner ? addWall(corner, far2, V) : addWall(far2, corner, V);
+        w1->setOffset(row.offset1);
+        w2->setOffset(row.offset2);
+        const int c1 = row.w1FromCorner ? HomeWall::StartEnd : HomeWall::FinishEnd;
+        const int c2 = row.w2FromCorner ? HomeWall::StartEnd : HomeWall::FinishEnd;
+        HomeWall::linkTo(w1, c1, w2, c2);
+        QWallGraphicsItem* a = itemOf(w1);
+        QWallGraphicsItem* b = itemOf(w2);
+        const QGraphicsLineItem* w1Top = row.w1FromCorner ? a->faceB() : a->faceA();
+        const QGraphicsLineItem* w1Bottom = row.w1FromCorner ? a->faceA() : a->faceB();
+        const QGraphicsLineItem* w2Left = row.w2FromCorner ? b->faceB() : b->faceA();
+        const QGraphicsLineItem* w2Right = row.w2FromCorner ? b->faceA() : b->faceB();
+        expectLine(w1Top, QLineF(0, row.top, row.right, row.top), "w1 outer");
+        expectLine(w1Bottom, QLineF(0, row.bottom, row.left, row.bottom), "w1 inner");
+        expectLine(w2Right, QLineF(row.right, row.top, row.right, 140), "w2 outer");
+        expectLine(w2Left, QLineF(row.left, row.bottom, row.left, 140), "w2 inner");
+        EXPECT_FALSE((row.w1FromCorner ? a->cap0() : a->cap1())->isVisible());
+        EXPECT_FALSE((row.w2FromCorner ? b->cap0() : b->cap1())->isVisible());
+        EXPECT_TRUE((row.w1FromCorner ? a->cap1() : a->cap0())->isVisible());
+        EXPECT_TRUE((row.w2FromCorner ? b->cap1() : b->cap0())->isVisible());
+        document()->clear();
+    }
 }
 
 // A T of three walls meeting at one point: the through walls keep the end line between
