@@ -14,8 +14,8 @@
 class IViewService2D;
 class QWidget;
 
-// The view service of the test process; the services the model calls and the one
-// current document are made on first use too.
+// The view service of the test process; the services the model calls, the selection
+// editor and the one current document are made on first use too.
 IViewService2D* viewService();
 
 // Stands in for the application's 50 ms queue: posts wait until runTick().
