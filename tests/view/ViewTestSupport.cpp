@@ -27,6 +27,16 @@ IViewService2D* viewService()
     return IViewService2D::instance();
 }
 
+RecordingPropertyManager* recordingPropertyManager()
+{
+    static RecordingPropertyManager* manager = nullptr;
+    if (!manager) {
+        manager = new RecordingPropertyManager();
+        ServiceRegistry::instance().registerService(manager, "IPropertyManager");
+    }
+    return manager;
+}
+
 TestDeferredQueue::TestDeferredQueue()
 {
     DeferredOps::install([this](DeferredOps::Operation op) { m_ops.push_back(std::move(op)); });
