@@ -23,6 +23,7 @@
 #include <dl_dxf.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <csignal>
@@ -288,15 +289,21 @@ TEST_F(DxfExporterTest, OnlyActiveNonTransientEntitiesAreDrawn)
 TEST_F(DxfExporterTest, FailedExportReportsFalse)
 {
     addWall(Vec2(0, 0), Vec2(4, 0));
-    DxfExporter exporter;
     {
         ExpectedQtMessages expected;
-        EXPECT_FALSE(exporter.exportDxf(m_folder.filePath("missing/plan.dxf")));
+        QString error;
+        EXPECT_FALSE(DxfExporter().exportDxf(m_folder.filePath("missing/plan.dxf"), &error));
         EXPECT_TRUE(expected.messages().contains("Cannot open file for writing."));
+        EXPECT_FALSE(error.isEmpty());
     }
+    // A pipe without a reader would block the export, and a rename would replace it.
+    const QString pipe = m_folder.filePath("pipe.dxf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     ExpectedQtMessages expected;
-    DxfExporter full;
-    EXPECT_FALSE(full.exportDxf("/dev/full")) << "opened, but nothing could be written";
+    QString error;
+    EXPECT_FALSE(DxfExporter().exportDxf(pipe, &error));
+    EXPECT_EQ(error, "It is a pipe, not a file");
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
 }
 
 QByteArray fileBytes(const QString& path)
