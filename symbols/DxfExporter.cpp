@@ -11,6 +11,7 @@
 #include <dl_dxf.h>
 
 #include <list>
+#include <string_view>
 
 bool DxfExporter::exportDxf(const QString& path, QString* error)
 {
@@ -111,9 +112,12 @@ void DxfExporter::writeArc(Vec2 hinge, float radius, float startAngle)
 
 std::string DxfExporter::safeBlockName(const QString& name)
 {
+    // Control characters would break the line-based file; the others are refused in
+    // table names by strict CAD readers (an imported symbol's url holds a ':').
+    static const std::string_view forbidden("<>/\\\":;?*|,=`");
     QByteArray bytes = name.toLocal8Bit();
     for (char& c : bytes)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || forbidden.find(c) != std::string_view::npos)
             c = '_';
     return bytes.toStdString();
 }

@@ -44,7 +44,8 @@ public:
     void writeWall(HomeWall* wall, DL_WriterA& dw, DL_Dxf& dxf);
     void writeHeaderTablesAndBlocks(DL_WriterA& dw, DL_Dxf& dxf, const std::vector<DxfSymbol*>& symbols);
 
-    // A name DXF can carry on one line: control characters become "_".
+    // A name DXF can carry on one line and CAD programs take for a table entry: control
+    // characters and < > / \ " : ; ? * | , = ` become "_".
     static std::string safeBlockName(const QString& name);
 
 private:

@@ -29,6 +29,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -357,10 +360,16 @@ TEST_F(DxfExporterTest, ExportingThroughALinkWritesTheFileItNames)
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"link.dxf", "plan.dxf"}));
 }
 
-TEST_F(DxfExporterTest, BlockNamesCarryNoControlCharacters)
+TEST_F(DxfExporterTest, BlockNamesCarryNoCharacterCadProgramsRefuse)
 {
-    EXPECT_EQ(DxfExporter::safeBlockName(QStringLiteral("embed:{1}_a\nb\r\tc\x7f_.dxf")), "embed:{1}_a_b__c__.dxf");
-    EXPECT_EQ(DxfExporter::safeBlockName(QStringLiteral("/innersymbol/沙发.dxf")), "/innersymbol/沙发.dxf");
+    const std::pair<QString, std::string> cases[] = {
+        {QStringLiteral("embed:{1}_a\nb\r\tc\x7f_.dxf"), "embed_{1}_a_b__c__.dxf"}, // control characters
+        {QStringLiteral("/innersymbol/沙发.dxf"), "_innersymbol_沙发.dxf"},
+        {QStringLiteral("a<b>c/d\\e\"f:g;h?i*j|k,l=m`n"), "a_b_c_d_e_f_g_h_i_j_k_l_m_n"},
+        {QStringLiteral("kept: {}[]()-_.#$%&'!~^@+ 1"), "kept_ {}[]()-_.#$%&'!~^@+ 1"},
+    };
+    for (const auto& [name, safe] : cases)
+        EXPECT_EQ(DxfExporter::safeBlockName(name), safe) << name.toStdString();
 }
 
 } // namespace
@@ -495,18 +504,27 @@ TEST_F(DxfExporterTest, BlockNamesAreNeverEmptyAndNeverShared)
     const auto nameless = symbolWithUrl("");
     const auto first = symbolWithUrl("/a_b.dxf");
     const auto second = symbolWithUrl("/a/b.dxf");
-    for (DxfSymbol* symbol : {nameless.get(), first.get(), second.get(), nameless.get()})
+    // Imported symbols whose urls become one name once cleared, or differ only in case.
+    const auto chair = symbolWithUrl("embed:{1}_chair");
+    const auto alsoChair = symbolWithUrl("embed_{1}_chair");
+    const auto thirdChair = symbolWithUrl("embed;{1}_chair");
+    const auto upperChair = symbolWithUrl("EMBED:{1}_CHAIR");
+    for (DxfSymbol* symbol : {nameless.get(), first.get(), second.get(), nameless.get(), chair.get(),
+                              alsoChair.get(), thirdChair.get(), upperChair.get()})
         addObject(document(), symbol, Vec2(5, 5), Vec2(1, 1), 0);
 
     const DxfReadBack drawing = exportAndRead();
-    ASSERT_EQ(drawing.blocks.size(), 6u);
-    EXPECT_EQ(drawing.blocks[3].name, "symbol");
-    EXPECT_EQ(drawing.blocks[4].name, "_a_b_");
-    EXPECT_EQ(drawing.blocks[5].name, "_a_b__2");
-    ASSERT_EQ(drawing.inserts.size(), 4u);
+    const std::vector<std::string> expected{"symbol", "_a_b_", "_a_b__2", "embed_{1}_chair", "embed_{1}_chair_2",
+                                            "embed_{1}_chair_3", "EMBED_{1}_CHAIR_4"};
+    ASSERT_EQ(drawing.blocks.size(), 3 + expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(drawing.blocks[3 + i].name, expected[i]);
+    ASSERT_EQ(drawing.inserts.size(), 8u);
     EXPECT_EQ(drawing.inserts[0].name, "symbol");
     EXPECT_EQ(drawing.inserts[2].name, "_a_b__2");
     EXPECT_EQ(drawing.inserts[3].name, "symbol");
+    EXPECT_EQ(drawing.inserts[5].name, "embed_{1}_chair_2");
+    EXPECT_EQ(drawing.inserts[7].name, "EMBED_{1}_CHAIR_4");
     document()->clear();
 }
 
