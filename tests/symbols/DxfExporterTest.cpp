@@ -10,6 +10,7 @@
 #include "model/TestPlanEntity.h"
 #include "symbols/DxfExporter.h"
 #include "symbols/DxfSymbol.h"
+#include "symbols/DxfTextWriter.h"
 
 #include "support/QtMessageGuard.h"
 
@@ -458,6 +459,45 @@ TEST_F(DxfExporterTest, FurnitureIsOneBlockPerSymbolAndOneInsertPerObject)
     QFile second(path());
     ASSERT_TRUE(second.open(QIODevice::ReadOnly));
     EXPECT_EQ(second.readAll(), bytes);
+}
+
+// Every kind of thing the export writes: walls (one at an angle, one off its middle line),
+// doors, windows, a pillar, and furniture of several symbols, turned and scaled, one of
+// them holding every kind of drawing record.
+TEST_F(DxfExporterTest, TheDrawingIsByteForByteWhatDxflibsOwnWriterWrites)
+{
+    DxfSymbol imported(fixturePath("every_kind.dxf"));
+    imported.setUrl(QStringLiteral("embed:{0f3c}_every_kind"));
+    frame(Vec2(0, 0), Vec2(8.3f, 4.7f));
+    HomeWall* south = addWall(Vec2(0.13f, 0.27f), Vec2(5.71f, 0.27f), 0.24f);
+    HomeWall* slanted = addWall(Vec2(5.71f, 0.27f), Vec2(7.9f, 3.93f), 0.2f, 0.035f);
+    addOpening<HomeDoor>(south, 0.7f, 0.9f)->setOpenType(2);
+    addOpening<HomeDoor>(south, 2.1f, 1.5f)->setDoorType(2);
+    addOpening<HomeWindow>(slanted, 0.6f, 1.2f)->setOffset(0.3f);
+    addOpening<HomeWindow>(south, 4.0f, 1.1f);
+    auto* pillar = new TestPlanEntity(TypeHomePillar);
+    pillar->setPosition(Vec2(3.3f, 2.2f));
+    pillar->setSize(Vec2(0.4f, 0.4f));
+    pillar->setRotation(17.0f);
+    document()->addEntity(pillar);
+    addObject(document(), builtIn("sofa.dxf"), Vec2(2.0f, 2.5f), Vec2(1.3f, 0.8f), 30.0f);
+    addObject(document(), builtIn("round_table.dxf"), Vec2(4.1f, 1.9f), Vec2(1, 1), 0.0f);
+    addObject(document(), &imported, Vec2(1.2f, 3.4f), Vec2(1, 1), -45.0f);
+    addObject(document(), builtIn("sofa.dxf"), Vec2(6.0f, 2.0f), Vec2(1, 1), 180.0f);
+
+    const QString dxflibPath = m_folder.filePath("dxflib.dxf");
+    {
+        DL_WriterA file(QFile::encodeName(dxflibPath).constData(), DL_Codes::AC1015);
+        DxfExporter().writeDrawing(file);
+    }
+    const QByteArray expected = fileBytes(dxflibPath);
+    ASSERT_GT(expected.size(), 10000);
+    DxfTextWriter text;
+    DxfExporter().writeDrawing(text);
+    EXPECT_EQ(QByteArray::fromStdString(text.text()), expected);
+    ASSERT_TRUE(DxfExporter().exportDxf(path()));
+    EXPECT_EQ(fileBytes(path()), expected) << "the file holds the formatted text unchanged";
+    document()->clear();
 }
 
 TEST_F(DxfExporterTest, InsertPutsTheSymbolsCentreOnThePosition)

@@ -1,13 +1,3 @@
-#include "SymbolPlanFixture.h"
-#include "SymbolTestFiles.h"
-
-#include "model/HomeDoor.h"
-#include "model/HomeObject.h"
-#include "model/HomeWall.h"
-#include "model/HomeWindow.h"
-#include "model/TestPlanEntity.h"
-#include "symbols/DxfExporter.h"
-#include "symbols/DxfSymbol.h"
 #include "symbols/DxfTextWriter.h"
 
 #include <QFile>
@@ -15,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <dl_dxf.h>
-
 #include <climits>
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -96,84 +83,6 @@ TEST(DxfTextWriterTest, IntegersHandlesTextsAndGroupCodesAsDxflib)
         expectSameText([=](DL_WriterA& w) { w.dxfString(8, text); }, std::string("text ") + text);
         expectSameText([=](DL_WriterA& w) { w.dxfString(1000, std::string(text)); }, std::string("string ") + text);
     }
-}
-
-// Every kind of thing the export writes: walls (one at an angle, one off its middle line),
-// doors, windows, a pillar, and furniture of several symbols, turned and scaled.
-class DxfTextWriterPlanTest : public SymbolPlanFixture
-{
-protected:
-    HomeWall* addWall(Vec2 p1, Vec2 p2, float thickness, float offset)
-    {
-        auto* wall = new HomeWall();
-        wall->setThickness(thickness);
-        wall->setPosition1(p1, true);
-        wall->setPosition2(p2);
-        wall->setOffset(offset);
-        document()->addEntity(wall);
-        return wall;
-    }
-
-    template <typename Opening>
-    Opening* addOpening(HomeWall* wall, float position, float width)
-    {
-        auto* opening = new Opening();
-        wall->addAttachment(opening);
-        opening->setPosition(position);
-        opening->setWidth(width);
-        return opening;
-    }
-
-    void addObject(PlanSymbol* symbol, Vec2 position, Vec2 scale, float rotation)
-    {
-        auto* object = new HomeObject(symbol);
-        object->setPosition(position);
-        object->setScale(scale);
-        object->setRotation(rotation);
-        document()->addEntity(object);
-    }
-
-    void buildSamplePlan(DxfSymbol* imported)
-    {
-        HomeWall* south = addWall(Vec2(0.13f, 0.27f), Vec2(5.71f, 0.27f), 0.24f, 0.0f);
-        HomeWall* slanted = addWall(Vec2(5.71f, 0.27f), Vec2(7.9f, 3.93f), 0.2f, 0.035f);
-        addOpening<HomeDoor>(south, 0.7f, 0.9f)->setOpenType(2);
-        HomeDoor* sliding = addOpening<HomeDoor>(south, 2.1f, 1.5f);
-        sliding->setDoorType(2);
-        HomeWindow* bay = addOpening<HomeWindow>(slanted, 0.6f, 1.2f);
-        bay->setOffset(0.3f);
-        addOpening<HomeWindow>(south, 4.0f, 1.1f);
-        auto* pillar = new TestPlanEntity(TypeHomePillar);
-        pillar->setPosition(Vec2(3.3f, 2.2f));
-        pillar->setSize(Vec2(0.4f, 0.4f));
-        pillar->setRotation(17.0f);
-        document()->addEntity(pillar);
-        addObject(builtIn("sofa.dxf"), Vec2(2.0f, 2.5f), Vec2(1.3f, 0.8f), 30.0f);
-        addObject(builtIn("round_table.dxf"), Vec2(4.1f, 1.9f), Vec2(1, 1), 0.0f);
-        addObject(imported, Vec2(1.2f, 3.4f), Vec2(1, 1), -45.0f);
-        addObject(builtIn("sofa.dxf"), Vec2(6.0f, 2.0f), Vec2(1, 1), 180.0f);
-    }
-};
-
-TEST_F(DxfTextWriterPlanTest, TheExportedDrawingIsByteForByteWhatDxflibWrites)
-{
-    DxfSymbol imported(fixturePath("every_kind.dxf")); // lines, arcs, circles, polylines with bulges, ellipses
-    imported.setUrl(QStringLiteral("embed:{0f3c}_every_kind"));
-    buildSamplePlan(&imported);
-
-    const std::string expected = dxflibText(DL_Codes::AC1015, [](DL_WriterA& w) {
-        DxfExporter().writeDrawing(w);
-    });
-    ASSERT_GT(expected.size(), 10000u);
-    DxfTextWriter writer;
-    DxfExporter().writeDrawing(writer);
-    EXPECT_EQ(writer.text(), expected);
-
-    QTemporaryDir folder;
-    const QString path = folder.filePath("plan.dxf");
-    ASSERT_TRUE(DxfExporter().exportDxf(path));
-    EXPECT_EQ(fileText(path), expected) << "the file holds the formatted text unchanged";
-    document()->clear();
 }
 
 } // namespace
