@@ -1,31 +1,38 @@
-// Save, load and DXF export of generated plans of 100, 1,000 and 10,000 entities
-// (rooms of four joined walls, each room with a door and a window), each beside its
-// floor for the same bytes: DES alone for saving, DES plus RapidXml's parse for
-// loading, dxflib writing the same entities for the export. The aim: save and load
-// within 1.5 times their floor. Loads also report their peak resident memory.
+// Save, load, DXF export and Ctrl+S (the document and the drawing beside it) of generated
+// plans of 100, 1,000 and 10,000 entities (rooms of four joined walls, each room with a
+// door and a window), each beside its floor for the same bytes: DES alone for saving,
+// DES plus RapidXml's parse for loading, the drawing's entities formatted and written
+// for the export, and for Ctrl+S the DES, the formatting and both files written. The aim:
+// each within 1.5 times its floor. Loads also report their peak resident memory.
 #include "PlanGenerator.h"
 
 #include "app/ClassRegistration.h"
+#include "model/AtomicFile.h"
 #include "model/DesCrypt.h"
 #include "model/HomeDocument.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
 #include "symbols/DxfExporter.h"
+#include "symbols/DxfTextWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <dl_creationadapter.h>
 #include <dl_dxf.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <memory>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -173,46 +180,113 @@ void BM_ExportDxf(benchmark::State& state)
     state.counters["fileBytes"] = double(readAll(dxfPath(entities)).size());
 }
 
-int countOf(const QByteArray& dxf, const char* kind)
+// The entities of an exported drawing, read back to be written again without the plan.
+struct DrawingEntities : DL_CreationAdapter
 {
-    return int(dxf.count(QByteArray("\n  0\n") + kind + "\n"));
+    void addLine(const DL_LineData& line) override { lines.push_back(line); }
+    void addArc(const DL_ArcData& arc) override { arcs.push_back(arc); }
+    void addPolyline(const DL_PolylineData& polyline) override { polylines.push_back({polyline, {}}); }
+    void addVertex(const DL_VertexData& vertex) override { polylines.back().second.push_back(vertex); }
+
+    std::vector<DL_LineData> lines;
+    std::vector<DL_ArcData> arcs;
+    std::vector<std::pair<DL_PolylineData, std::vector<DL_VertexData>>> polylines;
+};
+
+const DrawingEntities& exportedEntities(int entities)
+{
+    static std::map<int, DrawingEntities> read;
+    if (!read.count(entities)) {
+        makePlan(entities);
+        DxfExporter().exportDxf(dxfPath(entities));
+        std::istringstream text(readAll(dxfPath(entities)).toStdString());
+        DL_Dxf().in(text, &read[entities]);
+    }
+    return read.at(entities);
 }
 
-// The same numbers of polylines (four vertices), lines and arcs as the export wrote,
-// in a skeleton drawing: what dxflib itself costs.
-void BM_ExportFloorDxflib(benchmark::State& state)
+// The exported entities in the order the export writes them, in a skeleton drawing.
+void writeEntities(DL_WriterA& dw, const DrawingEntities& drawing)
+{
+    DL_Dxf dxf;
+    const DL_Attributes attributes("mainlayer", 0, -1, "BYBLOCK", 1.0);
+    dxf.writeHeader(dw);
+    dw.sectionEnd();
+    dw.sectionEntities();
+    for (const auto& [polyline, vertices] : drawing.polylines) {
+        dxf.writePolyline(dw, polyline, attributes);
+        for (const DL_VertexData& vertex : vertices)
+            dxf.writeVertex(dw, vertex);
+        dxf.writePolylineEnd(dw);
+    }
+    for (const DL_LineData& line : drawing.lines)
+        dxf.writeLine(dw, line, attributes);
+    for (const DL_ArcData& arc : drawing.arcs)
+        dxf.writeArc(dw, arc, attributes);
+    dw.sectionEnd();
+    dw.dxfEOF();
+    dw.close();
+}
+
+QByteArray bytesOf(const std::string& text)
+{
+    return QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+}
+
+// The export's floor: the same entities formatted by our writer and written in one step.
+void BM_ExportFloor(benchmark::State& state)
+{
+    const int entities = int(state.range(0));
+    const DrawingEntities& drawing = exportedEntities(entities);
+    const QString path = folder().filePath(QStringLiteral("floor.dxf"));
+    for (auto _ : state) {
+        DxfTextWriter dw;
+        writeEntities(dw, drawing);
+        benchmark::DoNotOptimize(writeFileAtomically(path, bytesOf(dw.text())));
+    }
+    state.counters["fileBytes"] = double(readAll(path).size());
+}
+
+// What dxflib's own file writer takes for the same entities, for comparison.
+void BM_ExportDxflibFileWriter(benchmark::State& state)
+{
+    const int entities = int(state.range(0));
+    const DrawingEntities& drawing = exportedEntities(entities);
+    const QByteArray path = QFile::encodeName(folder().filePath(QStringLiteral("dxflib.dxf")));
+    for (auto _ : state) {
+        DL_WriterA dw(path.constData(), DL_Codes::AC1015);
+        writeEntities(dw, drawing);
+    }
+    state.counters["dxfEntities"] = double(drawing.polylines.size() + drawing.lines.size() + drawing.arcs.size());
+}
+
+// Ctrl+S: the document and the drawing beside it.
+void BM_CtrlS(benchmark::State& state)
 {
     const int entities = int(state.range(0));
     makePlan(entities);
-    DxfExporter exporter;
-    exporter.exportDxf(dxfPath(entities));
-    const QByteArray exported = readAll(dxfPath(entities));
-    const int polylines = countOf(exported, "LWPOLYLINE");
-    const int lines = countOf(exported, "LINE");
-    const int arcs = countOf(exported, "ARC");
-    const QByteArray path = QFile::encodeName(folder().filePath(QStringLiteral("floor.dxf")));
-    const DL_Attributes attributes("mainlayer", 0, -1, "BYBLOCK", 1.0);
     for (auto _ : state) {
-        DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(path.constData(), DL_Codes::AC1015));
-        dxf.writeHeader(*dw);
-        dw->sectionEnd();
-        dw->sectionEntities();
-        for (int i = 0; i < polylines; ++i) {
-            dxf.writePolyline(*dw, DL_PolylineData(4, 0, 0, 1), attributes);
-            for (int v = 0; v < 4; ++v)
-                dxf.writeVertex(*dw, DL_VertexData(i + v, v * 10.0, 0.0, 0.0));
-            dxf.writePolylineEnd(*dw);
-        }
-        for (int i = 0; i < lines; ++i)
-            dxf.writeLine(*dw, DL_LineData(i, 1.5, 0.0, i + 1.0, 2.5, 0.0), attributes);
-        for (int i = 0; i < arcs; ++i)
-            dxf.writeArc(*dw, DL_ArcData(i, 1.5, 0.0, 900.0, 90.0, 180.0), attributes);
-        dw->sectionEnd();
-        dw->dxfEOF();
-        dw->close();
+        benchmark::DoNotOptimize(HomeDocument::current()->saveToFile(planPath(entities)));
+        benchmark::DoNotOptimize(DxfExporter().exportDxf(dxfPath(entities)));
     }
-    state.counters["dxfEntities"] = double(polylines + lines + arcs);
+    state.counters["fileBytes"] = double(readAll(planPath(entities)).size() + readAll(dxfPath(entities)).size());
+}
+
+// Ctrl+S's floor: DES of the document's bytes, the drawing's entities formatted, both files written.
+void BM_CtrlSFloor(benchmark::State& state)
+{
+    const int entities = int(state.range(0));
+    const QByteArray text = plainText(entities);
+    const DrawingEntities& drawing = exportedEntities(entities);
+    const QString hom = folder().filePath(QStringLiteral("floor.hom"));
+    const QString dxf = folder().filePath(QStringLiteral("floor.dxf"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(writeFileAtomically(hom, desCryptBytes(text, HomeDocument::fileKey(), true)));
+        DxfTextWriter dw;
+        writeEntities(dw, drawing);
+        benchmark::DoNotOptimize(writeFileAtomically(dxf, bytesOf(dw.text())));
+    }
+    state.counters["fileBytes"] = double(readAll(hom).size() + readAll(dxf).size());
 }
 
 } // namespace
@@ -223,7 +297,10 @@ BENCHMARK(BM_Load)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_LoadPeakMemory)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFloorDesParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportDxf)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportFloorDxflib)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFloor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportDxflibFileWriter)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtrlS)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtrlSFloor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

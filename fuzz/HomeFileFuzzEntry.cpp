@@ -8,6 +8,7 @@
 #include "model/ModelClasses.h"
 #include "model/ServiceRegistry.h"
 #include "symbols/DxfExporter.h"
+#include "symbols/DxfTextWriter.h"
 #include "symbols/ISymbolManager.h"
 #include "symbols/SymbolClasses.h"
 
@@ -86,8 +87,8 @@ void fuzzHomeFileLoader(const std::uint8_t* data, std::size_t size)
         xml.append_node(document->toXml(&xml));
         std::string text;
         rapidxml::print(std::back_inserter(text), xml, 0);
-        DxfExporter exporter;
-        exporter.exportDxf(QStringLiteral("/dev/null"));
+        DxfTextWriter drawing;
+        DxfExporter().writeDrawing(drawing);
     }
     document->clear();
 }

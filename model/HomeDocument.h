@@ -57,8 +57,9 @@ public:
     bool snapToWalls(const BoundingBox2D& box, Vec2& offset) const;
 
     // Writes the plan and the imported symbols, enciphered, replacing the file at once:
-    // on failure the old file keeps its bytes.
-    bool saveToFile(const QString& path);
+    // on failure the old file keeps its bytes and error (when given) says why. A folder,
+    // pipe or device at path is refused.
+    bool saveToFile(const QString& path, QString* error = nullptr);
     // Adds the plan of a file to the document. The file is checked first: a refused
     // one changes neither the document nor the symbol library.
     bool loadFromFile(const QString& path);

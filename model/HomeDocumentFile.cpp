@@ -76,7 +76,7 @@ XmlNode* HomeDocument::toXml(XmlDocument* document)
     return root;
 }
 
-bool HomeDocument::saveToFile(const QString& path)
+bool HomeDocument::saveToFile(const QString& path, QString* error)
 {
     XmlDocument xml;
     XmlNode* root = toXml(&xml);
@@ -91,9 +91,11 @@ bool HomeDocument::saveToFile(const QString& path)
     const QByteArray cipher =
         desCryptBytes(QByteArray::fromRawData(text.data(), qsizetype(text.size())), fileKey(), true);
 
-    QString error;
-    if (!writeFileAtomically(path, cipher, &error)) {
-        qWarning("HomeDocument: could not save \"%s\": %s", qUtf8Printable(path), qUtf8Printable(error));
+    QString reason;
+    if (!writeFileAtomically(path, cipher, &reason)) {
+        qWarning("HomeDocument: could not save \"%s\": %s", qUtf8Printable(path), qUtf8Printable(reason));
+        if (error)
+            *error = reason;
         return false;
     }
     return true;

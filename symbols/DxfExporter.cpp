@@ -1,94 +1,36 @@
 #include "symbols/DxfExporter.h"
 
+#include "model/AtomicFile.h"
 #include "model/HomeDocument.h"
 #include "model/HomeObject.h"
 #include "model/HomeWall.h"
+#include "symbols/DxfTextWriter.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 #include <QtGlobal>
 
 #include <dl_dxf.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <list>
-#include <memory>
+#include <string_view>
 
-namespace {
-
-// dxflib hides its stream, so a failed write shows only as a missing end of file.
-bool endsWithEof(const QString& path)
+bool DxfExporter::exportDxf(const QString& path, QString* error)
 {
-    QFile file(path);
-    const QByteArray eof("\nEOF\n");
-    if (!file.open(QIODevice::ReadOnly) || file.size() < eof.size() || !file.seek(file.size() - eof.size()))
-        return false;
-    return file.read(eof.size()) == eof;
-}
-
-bool isComplete(const QString& written, const QString& target)
-{
-    if (endsWithEof(written))
-        return true;
-    qWarning("DXF export: \"%s\" was not written completely", qUtf8Printable(target));
-    return false;
-}
-
-// A new, empty file beside `target` for dxflib to fill. QFile creates it as the target
-// would have been created (0666 less the umask), where QTemporaryFile would give 0600.
-QString createSiblingFile(const QString& target)
-{
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const quint32 tag = QRandomGenerator::global()->generate();
-        const QString name = target + QStringLiteral(".%1.tmp").arg(tag, 8, 16, QLatin1Char('0'));
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return name;
-        if (!file.exists())
-            break; // the folder refuses, not a clash of names
-    }
-    return QString();
-}
-
-} // namespace
-
-bool DxfExporter::exportDxf(const QString& path)
-{
-    const QFileInfo given(path);
-    // Through a link to the file it names, as writing in place did.
-    const QString canonical = given.isSymLink() ? given.canonicalFilePath() : QString();
-    const QFileInfo target(given.isSymLink() ? (canonical.isEmpty() ? given.symLinkTarget() : canonical) : path);
-    // A device or pipe is written in place: a rename would replace it, and it holds no drawing to keep.
-    if (target.exists() && !target.isFile() && !target.isDir())
-        return writeDrawing(target.filePath()) && isComplete(target.filePath(), target.filePath());
-
-    // Written beside the target and renamed over it once complete, so a failed export
-    // leaves a former drawing whole.
-    const QString temporary = createSiblingFile(target.filePath());
-    if (temporary.isEmpty()) {
+    // Formatted in memory and written in one step, so a failed export leaves a former drawing whole.
+    DxfTextWriter writer;
+    writeDrawing(writer);
+    const std::string& text = writer.text();
+    QString reason;
+    if (!writeFileAtomically(path, QByteArray::fromRawData(text.data(), qsizetype(text.size())), &reason)) {
         qWarning("Cannot open file for writing.");
+        qWarning("DXF export: \"%s\": %s", qUtf8Printable(path), qUtf8Printable(reason));
+        if (error)
+            *error = reason;
         return false;
     }
-    if (target.exists())
-        QFile::setPermissions(temporary, target.permissions());
-    bool done = writeDrawing(temporary) && isComplete(temporary, target.filePath());
-    // std::rename, unlike QFile::rename, replaces the target in one step.
-    const QByteArray from = QFile::encodeName(temporary);
-    const QByteArray to = QFile::encodeName(target.filePath());
-    if (done && std::rename(from.constData(), to.constData()) != 0) {
-        qWarning("DXF export: \"%s\" could not be replaced (%s)", qUtf8Printable(target.filePath()),
-                 std::strerror(errno));
-        done = false;
-    }
-    if (!done)
-        QFile::remove(temporary);
-    return done;
+    return true;
 }
 
-bool DxfExporter::writeDrawing(const QString& path)
+void DxfExporter::writeDrawing(DL_WriterA& writer)
 {
     HomeDocument* document = HomeDocument::current();
     std::list<HomeEntityBase*> list;
@@ -97,14 +39,9 @@ bool DxfExporter::writeDrawing(const QString& path)
         bounds = document->contentsRect();
     }
 
-    auto output = std::make_unique<DL_Dxf>();
-    std::unique_ptr<DL_WriterA> writer(output->out(QFile::encodeName(path).constData(), DL_Codes::AC1015));
-    if (!writer) {
-        qWarning("Cannot open file for writing.");
-        return false;
-    }
-    dxf = output.get();
-    dw = writer.get();
+    DL_Dxf output;
+    dxf = &output;
+    dw = &writer;
 
     writeHeaderTablesAndBlocks(*dw, *dxf, symbolsInUse(list));
     dw->sectionEntities();
@@ -128,8 +65,6 @@ bool DxfExporter::writeDrawing(const QString& path)
 
     dw = nullptr;
     dxf = nullptr;
-    writer.reset();
-    return true;
 }
 
 Vec2 DxfExporter::toDxfPoint(Vec2 p) const
@@ -177,9 +112,12 @@ void DxfExporter::writeArc(Vec2 hinge, float radius, float startAngle)
 
 std::string DxfExporter::safeBlockName(const QString& name)
 {
+    // Control characters would break the line-based file; the others are refused in
+    // table names by strict CAD readers (an imported symbol's url holds a ':').
+    static const std::string_view forbidden("<>/\\\":;?*|,=`");
     QByteArray bytes = name.toLocal8Bit();
     for (char& c : bytes)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || forbidden.find(c) != std::string_view::npos)
             c = '_';
     return bytes.toStdString();
 }

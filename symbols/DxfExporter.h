@@ -30,8 +30,11 @@ public:
     DxfExporter(const DxfExporter&) = delete;
     DxfExporter& operator=(const DxfExporter&) = delete;
 
-    // False when the file cannot be created or anything could not be written.
-    bool exportDxf(const QString& path);
+    // False, with the reason in error when given, when the drawing could not be written
+    // whole; a former file at path then stays as it was.
+    bool exportDxf(const QString& path, QString* error = nullptr);
+    // The drawing through any dxflib ASCII writer; exportDxf's writer formats into memory.
+    void writeDrawing(DL_WriterA& writer);
 
     // The writers below serve a running export (they write through its dxf and dw).
     // Plan metres to drawing millimetres, shifted to the plan's box and mirrored.
@@ -41,12 +44,11 @@ public:
     void writeWall(HomeWall* wall, DL_WriterA& dw, DL_Dxf& dxf);
     void writeHeaderTablesAndBlocks(DL_WriterA& dw, DL_Dxf& dxf, const std::vector<DxfSymbol*>& symbols);
 
-    // A name DXF can carry on one line: control characters become "_".
+    // A name DXF can carry on one line and CAD programs take for a table entry: control
+    // characters and < > / \ " : ; ? * | , = ` become "_".
     static std::string safeBlockName(const QString& name);
 
 private:
-    // Writes the drawing straight to `path`; false when it cannot be opened.
-    bool writeDrawing(const QString& path);
     DL_Attributes wallAttributes() const;
     // Every symbol gets a distinct, non-empty name, in the order of the list.
     void assignBlockNames(const std::vector<DxfSymbol*>& symbols);

@@ -9,17 +9,31 @@
 #include <algorithm>
 #include <set>
 
+namespace {
+
+std::string upperCase(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return name;
+}
+
+} // namespace
+
 void DxfExporter::assignBlockNames(const std::vector<DxfSymbol*>& symbols)
 {
     // dxflib writes no block without a name, and two blocks of one name are one to a CAD
-    // reader: a file may hold a symbol without a url, or urls that differ only in "/" and "_".
+    // reader, which ignores case: a file may hold a symbol without a url, or urls that
+    // differ only in case or in characters that become "_".
     std::set<std::string> used;
     blockNames.clear();
     for (DxfSymbol* symbol : symbols) {
-        const std::string base = safeBlockName(symbol->blockName());
-        std::string name = base.empty() ? std::string("symbol") : base;
-        for (int n = 2; !used.insert(name).second; ++n)
-            name = (base.empty() ? std::string("symbol") : base) + "_" + std::to_string(n);
+        const std::string safe = safeBlockName(symbol->blockName());
+        const std::string base = safe.empty() ? std::string("symbol") : safe;
+        std::string name = base;
+        for (int n = 2; !used.insert(upperCase(name)).second; ++n)
+            name = base + "_" + std::to_string(n);
         blockNames[symbol] = name;
     }
 }

@@ -10,11 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <rapidxml/rapidxml_print.hpp>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <csignal>
@@ -335,8 +337,20 @@ TEST_F(HomeDocumentFileTest, FailedSaveReportsFalseAndKeepsTheOldFile)
     addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
     {
         ExpectedQtMessages expected;
-        EXPECT_FALSE(document()->saveToFile(path("missing/plan.hom")));
+        QString error;
+        EXPECT_FALSE(document()->saveToFile(path("missing/plan.hom"), &error));
+        EXPECT_FALSE(error.isEmpty());
     }
+    // A pipe in the way stays a pipe (writing into it would wait for a reader).
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.hom")).constData(), 0600), 0);
+    {
+        ExpectedQtMessages expected;
+        QString error;
+        EXPECT_FALSE(document()->saveToFile(path("pipe.hom"), &error));
+        EXPECT_EQ(error, "It is a pipe, not a file");
+    }
+    EXPECT_FALSE(QFileInfo(path("pipe.hom")).isFile());
+    QFile::remove(path("pipe.hom"));
 
     // A write that fails halfway (the file size limit stands in for a full disk).
     const QByteArray old("old plan bytes");

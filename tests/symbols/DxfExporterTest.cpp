@@ -10,6 +10,7 @@
 #include "model/TestPlanEntity.h"
 #include "symbols/DxfExporter.h"
 #include "symbols/DxfSymbol.h"
+#include "symbols/DxfTextWriter.h"
 
 #include "support/QtMessageGuard.h"
 
@@ -23,11 +24,15 @@
 #include <dl_dxf.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -288,15 +293,21 @@ TEST_F(DxfExporterTest, OnlyActiveNonTransientEntitiesAreDrawn)
 TEST_F(DxfExporterTest, FailedExportReportsFalse)
 {
     addWall(Vec2(0, 0), Vec2(4, 0));
-    DxfExporter exporter;
     {
         ExpectedQtMessages expected;
-        EXPECT_FALSE(exporter.exportDxf(m_folder.filePath("missing/plan.dxf")));
+        QString error;
+        EXPECT_FALSE(DxfExporter().exportDxf(m_folder.filePath("missing/plan.dxf"), &error));
         EXPECT_TRUE(expected.messages().contains("Cannot open file for writing."));
+        EXPECT_FALSE(error.isEmpty());
     }
+    // A pipe without a reader would block the export, and a rename would replace it.
+    const QString pipe = m_folder.filePath("pipe.dxf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     ExpectedQtMessages expected;
-    DxfExporter full;
-    EXPECT_FALSE(full.exportDxf("/dev/full")) << "opened, but nothing could be written";
+    QString error;
+    EXPECT_FALSE(DxfExporter().exportDxf(pipe, &error));
+    EXPECT_EQ(error, "It is a pipe, not a file");
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
 }
 
 QByteArray fileBytes(const QString& path)
@@ -350,10 +361,16 @@ TEST_F(DxfExporterTest, ExportingThroughALinkWritesTheFileItNames)
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"link.dxf", "plan.dxf"}));
 }
 
-TEST_F(DxfExporterTest, BlockNamesCarryNoControlCharacters)
+TEST_F(DxfExporterTest, BlockNamesCarryNoCharacterCadProgramsRefuse)
 {
-    EXPECT_EQ(DxfExporter::safeBlockName(QStringLiteral("embed:{1}_a\nb\r\tc\x7f_.dxf")), "embed:{1}_a_b__c__.dxf");
-    EXPECT_EQ(DxfExporter::safeBlockName(QStringLiteral("/innersymbol/沙发.dxf")), "/innersymbol/沙发.dxf");
+    const std::pair<QString, std::string> cases[] = {
+        {QStringLiteral("embed:{1}_a\nb\r\tc\x7f_.dxf"), "embed_{1}_a_b__c__.dxf"}, // control characters
+        {QStringLiteral("/innersymbol/沙发.dxf"), "_innersymbol_沙发.dxf"},
+        {QStringLiteral("a<b>c/d\\e\"f:g;h?i*j|k,l=m`n"), "a_b_c_d_e_f_g_h_i_j_k_l_m_n"},
+        {QStringLiteral("kept: {}[]()-_.#$%&'!~^@+ 1"), "kept_ {}[]()-_.#$%&'!~^@+ 1"},
+    };
+    for (const auto& [name, safe] : cases)
+        EXPECT_EQ(DxfExporter::safeBlockName(name), safe) << name.toStdString();
 }
 
 } // namespace
@@ -444,6 +461,45 @@ TEST_F(DxfExporterTest, FurnitureIsOneBlockPerSymbolAndOneInsertPerObject)
     EXPECT_EQ(second.readAll(), bytes);
 }
 
+// Every kind of thing the export writes: walls (one at an angle, one off its middle line),
+// doors, windows, a pillar, and furniture of several symbols, turned and scaled, one of
+// them holding every kind of drawing record.
+TEST_F(DxfExporterTest, TheDrawingIsByteForByteWhatDxflibsOwnWriterWrites)
+{
+    DxfSymbol imported(fixturePath("every_kind.dxf"));
+    imported.setUrl(QStringLiteral("embed:{0f3c}_every_kind"));
+    frame(Vec2(0, 0), Vec2(8.3f, 4.7f));
+    HomeWall* south = addWall(Vec2(0.13f, 0.27f), Vec2(5.71f, 0.27f), 0.24f);
+    HomeWall* slanted = addWall(Vec2(5.71f, 0.27f), Vec2(7.9f, 3.93f), 0.2f, 0.035f);
+    addOpening<HomeDoor>(south, 0.7f, 0.9f)->setOpenType(2);
+    addOpening<HomeDoor>(south, 2.1f, 1.5f)->setDoorType(2);
+    addOpening<HomeWindow>(slanted, 0.6f, 1.2f)->setOffset(0.3f);
+    addOpening<HomeWindow>(south, 4.0f, 1.1f);
+    auto* pillar = new TestPlanEntity(TypeHomePillar);
+    pillar->setPosition(Vec2(3.3f, 2.2f));
+    pillar->setSize(Vec2(0.4f, 0.4f));
+    pillar->setRotation(17.0f);
+    document()->addEntity(pillar);
+    addObject(document(), builtIn("sofa.dxf"), Vec2(2.0f, 2.5f), Vec2(1.3f, 0.8f), 30.0f);
+    addObject(document(), builtIn("round_table.dxf"), Vec2(4.1f, 1.9f), Vec2(1, 1), 0.0f);
+    addObject(document(), &imported, Vec2(1.2f, 3.4f), Vec2(1, 1), -45.0f);
+    addObject(document(), builtIn("sofa.dxf"), Vec2(6.0f, 2.0f), Vec2(1, 1), 180.0f);
+
+    const QString dxflibPath = m_folder.filePath("dxflib.dxf");
+    {
+        DL_WriterA file(QFile::encodeName(dxflibPath).constData(), DL_Codes::AC1015);
+        DxfExporter().writeDrawing(file);
+    }
+    const QByteArray expected = fileBytes(dxflibPath);
+    ASSERT_GT(expected.size(), 10000);
+    DxfTextWriter text;
+    DxfExporter().writeDrawing(text);
+    EXPECT_EQ(QByteArray::fromStdString(text.text()), expected);
+    ASSERT_TRUE(DxfExporter().exportDxf(path()));
+    EXPECT_EQ(fileBytes(path()), expected) << "the file holds the formatted text unchanged";
+    document()->clear();
+}
+
 TEST_F(DxfExporterTest, InsertPutsTheSymbolsCentreOnThePosition)
 {
     DxfSymbol* sofa = builtIn("sofa.dxf");
@@ -488,18 +544,27 @@ TEST_F(DxfExporterTest, BlockNamesAreNeverEmptyAndNeverShared)
     const auto nameless = symbolWithUrl("");
     const auto first = symbolWithUrl("/a_b.dxf");
     const auto second = symbolWithUrl("/a/b.dxf");
-    for (DxfSymbol* symbol : {nameless.get(), first.get(), second.get(), nameless.get()})
+    // Imported symbols whose urls become one name once cleared, or differ only in case.
+    const auto chair = symbolWithUrl("embed:{1}_chair");
+    const auto alsoChair = symbolWithUrl("embed_{1}_chair");
+    const auto thirdChair = symbolWithUrl("embed;{1}_chair");
+    const auto upperChair = symbolWithUrl("EMBED:{1}_CHAIR");
+    for (DxfSymbol* symbol : {nameless.get(), first.get(), second.get(), nameless.get(), chair.get(),
+                              alsoChair.get(), thirdChair.get(), upperChair.get()})
         addObject(document(), symbol, Vec2(5, 5), Vec2(1, 1), 0);
 
     const DxfReadBack drawing = exportAndRead();
-    ASSERT_EQ(drawing.blocks.size(), 6u);
-    EXPECT_EQ(drawing.blocks[3].name, "symbol");
-    EXPECT_EQ(drawing.blocks[4].name, "_a_b_");
-    EXPECT_EQ(drawing.blocks[5].name, "_a_b__2");
-    ASSERT_EQ(drawing.inserts.size(), 4u);
+    const std::vector<std::string> expected{"symbol", "_a_b_", "_a_b__2", "embed_{1}_chair", "embed_{1}_chair_2",
+                                            "embed_{1}_chair_3", "EMBED_{1}_CHAIR_4"};
+    ASSERT_EQ(drawing.blocks.size(), 3 + expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(drawing.blocks[3 + i].name, expected[i]);
+    ASSERT_EQ(drawing.inserts.size(), 8u);
     EXPECT_EQ(drawing.inserts[0].name, "symbol");
     EXPECT_EQ(drawing.inserts[2].name, "_a_b__2");
     EXPECT_EQ(drawing.inserts[3].name, "symbol");
+    EXPECT_EQ(drawing.inserts[5].name, "embed_{1}_chair_2");
+    EXPECT_EQ(drawing.inserts[7].name, "EMBED_{1}_CHAIR_4");
     document()->clear();
 }
 
