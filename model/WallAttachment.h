@@ -18,7 +18,11 @@ public:
 
     // Unclamped.
     void setPosition(float position);
-    // Clamped to [0, wall length - position]; the upper bound wins when it is below 0.
+    // The position clamped so that the opening, at its width, stays within its wall
+    // (at the first end when it is wider than the wall).
+    float positionWithinWall(float position) const;
+    // Clamped to [0, wall length - position], and never below 0 when the opening lies
+    // past the wall's second end.
     void setWidth(float width);
     // Leaves the wall: removeAttachment, then detached, then no wall.
     void detachFromWall();
