@@ -1,0 +1,73 @@
+#include "app/QObjectProperties.h"
+
+#include "app/EditorUnits.h"
+#include "app/SignalBlocker.h"
+#include "model/HomeObject.h"
+#include "model/PlanSymbol.h"
+#include "model/PropertyModifyCommand.h"
+
+QObjectProperties::QObjectProperties(QWidget* parent)
+    : QFrame(parent)
+{
+    ui.setupUi(this);
+    connect(ui._spPositionX, &QDoubleSpinBox::valueChanged, this, &QObjectProperties::onPositionChange);
+    connect(ui._spPositionY, &QDoubleSpinBox::valueChanged, this, &QObjectProperties::onPositionChange);
+    connect(ui._spHeight, &QDoubleSpinBox::valueChanged, this, &QObjectProperties::onSizeChange);
+    connect(ui._spWidth, &QDoubleSpinBox::valueChanged, this, &QObjectProperties::onSizeChange);
+    connect(ui._spRotate, &QDoubleSpinBox::valueChanged, this, &QObjectProperties::onRotateChange);
+}
+
+void QObjectProperties::setEntity(HomeEntityBase* entity)
+{
+    m_object.set(static_cast<HomeObject*>(entity));
+    if (!m_object)
+        return;
+    SignalBlocker blocker(ui._spHeight, ui._spWidth, ui._spPositionX, ui._spPositionY, ui._spRotate);
+    const Vec2 position = m_object->position();
+    ui._spPositionX->setValue(toMillimetres(position.x));
+    ui._spPositionY->setValue(toMillimetres(position.y));
+    const Vec2 size = m_object->size();
+    ui._spWidth->setValue(toMillimetres(size.x));
+    ui._spHeight->setValue(toMillimetres(size.y));
+    ui._spRotate->setValue(m_object->rotation());
+}
+
+void QObjectProperties::onPositionChange()
+{
+    if (!m_object)
+        return;
+    Vec2 p = m_object->position();
+    if (sender() == ui._spPositionX)
+        p.x = fromMillimetres(ui._spPositionX->value());
+    else
+        p.y = fromMillimetres(ui._spPositionY->value());
+    PropertyModifyCommand::record(m_object.get(), "position");
+    m_object->setPosition(p);
+}
+
+void QObjectProperties::onSizeChange()
+{
+    if (!m_object)
+        return;
+    // The symbol's drawing in metres; an object without a symbol is sized by its scale.
+    const PlanSymbol* symbol = m_object->symbol();
+    const Vec2 natural = symbol ? symbol->extent() * 0.001f : Vec2(1, 1);
+    const bool alongX = sender() == ui._spWidth;
+    const double typed = (alongX ? ui._spWidth : ui._spHeight)->value() * 0.001;
+    const float extent = alongX ? natural.x : natural.y;
+    // A drawing without extent on this axis cannot be sized along it.
+    if (!(extent > 0.0f))
+        return;
+    Vec2 scale = m_object->scale();
+    (alongX ? scale.x : scale.y) = float(typed / double(extent));
+    PropertyModifyCommand::record(m_object.get(), "scale");
+    m_object->setScale(scale);
+}
+
+void QObjectProperties::onRotateChange()
+{
+    if (!m_object)
+        return;
+    PropertyModifyCommand::record(m_object.get(), "rotate");
+    m_object->setRotation(float(ui._spRotate->value()));
+}
