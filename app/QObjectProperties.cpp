@@ -49,11 +49,12 @@ void QObjectProperties::onSizeChange()
 {
     if (!m_object)
         return;
-    // The symbol's drawing in metres; an object without a symbol is sized by its scale.
+    // The symbol's drawing in millimetres, like the fields; an object without a symbol
+    // is sized by its scale, as if its drawing were a metre square.
     const PlanSymbol* symbol = m_object->symbol();
-    const Vec2 natural = symbol ? symbol->extent() * 0.001f : Vec2(1, 1);
+    const Vec2 natural = symbol ? symbol->extent() : Vec2(1000, 1000);
     const bool alongX = sender() == ui._spWidth;
-    const double typed = (alongX ? ui._spWidth : ui._spHeight)->value() * 0.001;
+    const double typed = (alongX ? ui._spWidth : ui._spHeight)->value();
     const float extent = alongX ? natural.x : natural.y;
     // A drawing without extent on this axis cannot be sized along it.
     if (!(extent > 0.0f))
