@@ -2,6 +2,7 @@
 
 #include "model/AppFiles.h"
 #include "app/LastOps.h"
+#include "app/PropertyManager.h"
 #include "model/HomeDocument.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
@@ -55,6 +56,7 @@ void registerServices()
     registered = true;
     ServiceRegistry& registry = ServiceRegistry::instance();
     registry.registerService(new IViewService2D(), "IViewService2D");
+    registry.registerService(new PropertyManager(), "IPropertyManager");
     registry.registerService(new ISymbolManager(appPath("")), "ISymbolManager");
     registry.registerService(new ICommandManager(), "ICommandManager");
     registry.registerService(new I2DSceneManager(), "I2DSceneManager");
