@@ -3,6 +3,7 @@
 #include "model/AppFiles.h"
 #include "app/LastOps.h"
 #include "app/PropertyManager.h"
+#include "app/QPropertiesPanel.h"
 #include "model/HomeDocument.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
@@ -79,6 +80,9 @@ void startMainWindow()
         zoomLabel->setText(QString::asprintf("Zoom: %d%%", int(zoom * 100.0f + 0.5f)));
     };
     view->zoomChanged(view->zoom());
+    // The floating properties panel is a tool window of the main window.
+    auto* panel = new QPropertiesPanel();
+    panel->setParent(window, Qt::Tool);
     window->show();
     // The document is made on the first tick, once the event loop runs.
     postLastOp([] { HomeDocument::newDocument(); });

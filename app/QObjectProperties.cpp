@@ -23,12 +23,8 @@ void QObjectProperties::setEntity(HomeEntityBase* entity)
     if (!m_object)
         return;
     SignalBlocker blocker(ui._spHeight, ui._spWidth, ui._spPositionX, ui._spPositionY, ui._spRotate);
-    const Vec2 position = m_object->position();
-    ui._spPositionX->setValue(toMillimetres(position.x));
-    ui._spPositionY->setValue(toMillimetres(position.y));
-    const Vec2 size = m_object->size();
-    ui._spWidth->setValue(toMillimetres(size.x));
-    ui._spHeight->setValue(toMillimetres(size.y));
+    showMillimetres(m_object->position(), ui._spPositionX, ui._spPositionY);
+    showMillimetres(m_object->size(), ui._spWidth, ui._spHeight);
     ui._spRotate->setValue(m_object->rotation());
 }
 
@@ -36,11 +32,7 @@ void QObjectProperties::onPositionChange()
 {
     if (!m_object)
         return;
-    Vec2 p = m_object->position();
-    if (sender() == ui._spPositionX)
-        p.x = fromMillimetres(ui._spPositionX->value());
-    else
-        p.y = fromMillimetres(ui._spPositionY->value());
+    const Vec2 p = withEditedAxis(m_object->position(), sender(), ui._spPositionX, ui._spPositionY);
     PropertyModifyCommand::record(m_object.get(), "position");
     m_object->setPosition(p);
 }

@@ -21,23 +21,15 @@ void QPillarProperties::setEntity(HomeEntityBase* entity)
     if (!m_pillar)
         return;
     SignalBlocker blocker(ui._spHeight, ui._spWidth, ui._spPositionX, ui._spPositionY);
-    const Vec2 position = m_pillar->position();
-    ui._spPositionX->setValue(toMillimetres(position.x));
-    ui._spPositionY->setValue(toMillimetres(position.y));
-    const Vec2 size = m_pillar->size();
-    ui._spWidth->setValue(toMillimetres(size.x));
-    ui._spHeight->setValue(toMillimetres(size.y));
+    showMillimetres(m_pillar->position(), ui._spPositionX, ui._spPositionY);
+    showMillimetres(m_pillar->size(), ui._spWidth, ui._spHeight);
 }
 
 void QPillarProperties::onPositionChange()
 {
     if (!m_pillar)
         return;
-    Vec2 p = m_pillar->position();
-    if (sender() == ui._spPositionX)
-        p.x = fromMillimetres(ui._spPositionX->value());
-    else
-        p.y = fromMillimetres(ui._spPositionY->value());
+    const Vec2 p = withEditedAxis(m_pillar->position(), sender(), ui._spPositionX, ui._spPositionY);
     PropertyModifyCommand::record(m_pillar.get(), "position");
     m_pillar->setPosition(p);
 }
@@ -46,11 +38,7 @@ void QPillarProperties::onSizeChange()
 {
     if (!m_pillar)
         return;
-    Vec2 s = m_pillar->size();
-    if (sender() == ui._spWidth)
-        s.x = fromMillimetres(ui._spWidth->value());
-    else
-        s.y = fromMillimetres(ui._spHeight->value());
+    const Vec2 s = withEditedAxis(m_pillar->size(), sender(), ui._spWidth, ui._spHeight);
     PropertyModifyCommand::record(m_pillar.get(), "size");
     m_pillar->setSize(s);
 }

@@ -29,9 +29,7 @@ void QTextProperties::setEntity(HomeEntityBase* entity)
     if (!m_text)
         return;
     SignalBlocker blocker(ui._spRotate, ui._spPositionX, ui._spPositionY, ui._txText, ui._spSize, ui._cmbFont);
-    const Vec2 position = m_text->position();
-    ui._spPositionX->setValue(toMillimetres(position.x));
-    ui._spPositionY->setValue(toMillimetres(position.y));
+    showMillimetres(m_text->position(), ui._spPositionX, ui._spPositionY);
     ui._txText->setPlainText(m_text->text());
     ui._spRotate->setValue(m_text->rotation());
     ui._spSize->setValue(toMillimetres(m_text->fontSize()));

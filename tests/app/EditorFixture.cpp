@@ -6,6 +6,7 @@
 #include "model/HomeText.h"
 #include "model/HomeWindow.h"
 #include "model/PropertyModifyCommand.h"
+#include "support/TestWalls.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
@@ -39,31 +40,29 @@ void EditorFixture::TearDown()
 
 HomeWall* EditorFixture::addWall(Vec2 p1, Vec2 p2, int direction, float thickness)
 {
-    auto* wall = new HomeWall();
-    wall->setDirection(direction);
-    wall->setThickness(thickness);
-    wall->setPosition1(p1, true);
-    wall->setPosition2(p2);
+    HomeWall* wall = makeTestWall(p1, p2, direction, thickness);
     document()->addEntity(wall);
     return wall;
 }
 
+template <typename Opening>
+Opening* EditorFixture::addOpening(HomeWall* wall, float position, float width)
+{
+    auto* opening = new Opening();
+    wall->addAttachment(opening);
+    opening->setPosition(position);
+    opening->setWidth(width);
+    return opening;
+}
+
 HomeDoor* EditorFixture::addDoor(HomeWall* wall, float position, float width)
 {
-    auto* door = new HomeDoor();
-    wall->addAttachment(door);
-    door->setPosition(position);
-    door->setWidth(width);
-    return door;
+    return addOpening<HomeDoor>(wall, position, width);
 }
 
 HomeWindow* EditorFixture::addWindow(HomeWall* wall, float position, float width)
 {
-    auto* window = new HomeWindow();
-    wall->addAttachment(window);
-    window->setPosition(position);
-    window->setWidth(width);
-    return window;
+    return addOpening<HomeWindow>(wall, position, width);
 }
 
 HomeText* EditorFixture::addText(const QString& content, Vec2 position)

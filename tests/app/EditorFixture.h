@@ -42,6 +42,9 @@ protected:
     int changes = 0;
 
 private:
+    template <typename Opening>
+    static Opening* addOpening(HomeWall* wall, float position, float width);
+
     // Far from zero, so that no test relies on the origin of the clock.
     static constexpr qint64 origin = 1000000;
     qint64 m_now = origin;
