@@ -2,6 +2,8 @@
 
 #include "model/AppFiles.h"
 #include "app/LastOps.h"
+#include "app/PropertyManager.h"
+#include "app/QPropertiesPanel.h"
 #include "model/HomeDocument.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
@@ -56,6 +58,7 @@ void registerServices()
     registered = true;
     ServiceRegistry& registry = ServiceRegistry::instance();
     registry.registerService(new IViewService2D(), "IViewService2D");
+    registry.registerService(new PropertyManager(), "IPropertyManager");
     registry.registerService(new ISymbolManager(appPath("")), "ISymbolManager");
     registry.registerService(new ICommandManager(), "ICommandManager");
     registry.registerService(new I2DSceneManager(), "I2DSceneManager");
@@ -79,6 +82,9 @@ void startMainWindow()
         zoomLabel->setText(QString::asprintf("Zoom: %d%%", int(zoom * 100.0f + 0.5f)));
     };
     view->zoomChanged(view->zoom());
+    // The floating properties panel is a tool window of the main window.
+    auto* panel = new QPropertiesPanel();
+    panel->setParent(window, Qt::Tool);
     window->show();
     // The document is made on the first tick, once the event loop runs.
     postLastOp([] { HomeDocument::newDocument(); });

@@ -7,14 +7,13 @@
 #include "model/ICommandManager.h"
 #include "model/ModelClasses.h"
 #include "model/ServiceRegistry.h"
+#include "model/XmlPrinter.h"
 #include "symbols/DxfExporter.h"
 #include "symbols/DxfTextWriter.h"
 #include "symbols/ISymbolManager.h"
 #include "symbols/SymbolClasses.h"
 
 #include <QString>
-
-#include <rapidxml/rapidxml_print.hpp>
 
 #include <unistd.h>
 
@@ -85,8 +84,7 @@ void fuzzHomeFileLoader(const std::uint8_t* data, std::size_t size)
         exerciseLoadedPlan(document);
         XmlDocument xml;
         xml.append_node(document->toXml(&xml));
-        std::string text;
-        rapidxml::print(std::back_inserter(text), xml, 0);
+        const std::string text = printXml(xml);
         DxfTextWriter drawing;
         DxfExporter().writeDrawing(drawing);
     }

@@ -6,14 +6,12 @@
 #include "model/IEmbeddedSymbols.h"
 #include "model/XmlEntityElement.h"
 #include "model/XmlNesting.h"
+#include "model/XmlPrinter.h"
 
 #include <QFile>
 #include <QtGlobal>
 
-#include <rapidxml/rapidxml_print.hpp>
-
 #include <exception>
-#include <iterator>
 #include <string>
 
 QByteArray HomeDocument::s_fileKey;
@@ -86,8 +84,7 @@ bool HomeDocument::saveToFile(const QString& path, QString* error)
     if (IEmbeddedSymbols* library = IEmbeddedSymbols::find())
         library->saveEmbeddedSymbols(symbols, &xml);
 
-    std::string text;
-    rapidxml::print(std::back_inserter(text), xml, 0);
+    const std::string text = printXml(xml);
     const QByteArray cipher =
         desCryptBytes(QByteArray::fromRawData(text.data(), qsizetype(text.size())), fileKey(), true);
 

@@ -5,7 +5,6 @@
 #include "model/ClassDefinitionBase.h"
 #include "model/EntityBase.h"
 #include "model/HomeEntityBase.h"
-#include "model/HomeWall.h"
 #include "model/ICommandManager.h"
 
 #include <chrono>
@@ -97,10 +96,6 @@ void PropertyModifyCommand::swap()
     auto* entity = dynamic_cast<HomeEntityBase*>(m_entity);
     if (entity)
         entity->changed.emit(entity);
-    // The setters of these two also show, hide or re-lay the wall's doors and windows.
-    auto* wall = dynamic_cast<HomeWall*>(m_entity);
-    if (wall && (m_propertyName == "isHeavy" || m_propertyName == "thickness"))
-        wall->reapplyAttachmentState();
 }
 
 bool PropertyModifyCommand::continuesBurst(EntityBase* entity, const std::string& propertyName, qint64 now) const

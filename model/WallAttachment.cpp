@@ -4,6 +4,7 @@
 #include "model/HomeWall.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -41,10 +42,16 @@ void WallAttachment::keepInWall()
     setPosition(clampLowFirst(m_position, 0.0f, wallLength() - m_width));
 }
 
+float WallAttachment::positionWithinWall(float position) const
+{
+    return std::clamp(position, 0.0f, std::max(0.0f, wallLength() - m_width));
+}
+
 void WallAttachment::setWidth(float width)
 {
     // Without a wall there is no length to keep the opening in.
-    m_width = m_wall ? clampLowFirst(width, 0.0f, wallLength() - m_position) : std::max(width, 0.0f);
+    const float room = m_wall ? wallLength() - m_position : std::numeric_limits<float>::max();
+    m_width = std::clamp(width, 0.0f, std::max(0.0f, room));
     changed.emit(this);
 }
 

@@ -20,7 +20,11 @@ public:
     void setPosition(float position);
     // Brings the opening between the wall's ends as a move does.
     void keepInWall();
-    // Clamped to [0, wall length - position]; the upper bound wins when it is below 0.
+    // The position clamped so that the opening, at its width, stays within its wall
+    // (at the first end when it is wider than the wall).
+    float positionWithinWall(float position) const;
+    // Clamped to [0, wall length - position], and never below 0 when the opening lies
+    // past the wall's second end.
     void setWidth(float width);
     // Leaves the wall: removeAttachment, then detached, then no wall.
     void detachFromWall();

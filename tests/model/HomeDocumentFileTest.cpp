@@ -3,8 +3,10 @@
 
 #include "model/DesCrypt.h"
 #include "model/HomeDoor.h"
+#include "model/HomeText.h"
 #include "model/HomeWindow.h"
 #include "model/WallAttachment.h"
+#include "model/XmlPrinter.h"
 
 #include "support/QtMessageGuard.h"
 
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <rapidxml/rapidxml_print.hpp>
 
@@ -158,6 +161,64 @@ TEST_F(HomeDocumentFileTest, PlainTextFileLoadsWithoutDeciphering)
     EXPECT_EQ(linkRecords(a), std::vector<LinkRecord>{LinkRecord(1, b, 0)});
     ASSERT_EQ(a->attachments().size(), 1u);
     EXPECT_EQ(static_cast<HomeDoor*>(a->attachments()[0])->doorType(), 2);
+}
+
+TEST_F(HomeDocumentFileTest, LineBreaksAndTabsOfATextSurviveEveryXmlReader)
+{
+    const QString written = QStringLiteral("客厅\n\t南窗\r\n\"quoted\" & 'single'");
+    auto* text = new HomeText();
+    text->setText(written);
+    document()->addEntity(text);
+    ASSERT_TRUE(document()->saveToFile(path("lines.hom")));
+    const QByteArray xml = plainText(path("lines.hom"));
+    EXPECT_TRUE(xml.contains("&#10;&#9;")) << xml.constData();
+    EXPECT_TRUE(xml.contains("&#13;&#10;")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<HomeDocument>\n\t<entities>\n\t\t<HomeText")) << "the layout keeps its own breaks";
+
+    QXmlStreamReader reader(xml);
+    QString seen;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("HomeText"))
+            seen = reader.attributes().value("text").toString();
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(seen, written) << "a standard reader sees the breaks, not spaces";
+
+    document()->clear();
+    ASSERT_TRUE(document()->loadFromFile(path("lines.hom")));
+    ASSERT_EQ(document()->entities().size(), 1u);
+    EXPECT_EQ(static_cast<HomeText*>(document()->entities()[0])->text(), written);
+}
+
+TEST_F(HomeDocumentFileTest, ATextWrittenWithRawLineBreaksStillLoadsWithThem)
+{
+    writeBytes(path("raw.hom"), "<HomeDocument><entities>"
+                                "<HomeText text=\"one\ntwo\tthree\" position=\"1,2\"/>"
+                                "</entities></HomeDocument>");
+    ASSERT_TRUE(document()->loadFromFile(path("raw.hom")));
+    ASSERT_EQ(document()->entities().size(), 1u);
+    EXPECT_EQ(static_cast<HomeText*>(document()->entities()[0])->text(), QStringLiteral("one\ntwo\tthree"));
+}
+
+TEST(XmlPrinterTest, OnlyBreaksAndTabsInsideQuotedValuesBecomeReferences)
+{
+    const struct
+    {
+        const char* printed;
+        const char* written;
+    } cases[] = {
+        {"<a v=\"x\ny\"/>\n", "<a v=\"x&#10;y\"/>\n"},
+        // A value holding a double quote is quoted with single ones.
+        {"<a v='say \"hi\"\tnow' w=\"\r\"/>", "<a v='say \"hi\"&#9;now' w=\"&#13;\"/>"},
+        {"<a>\n\t<b v=\"1\"/>\n</a>\n", "<a>\n\t<b v=\"1\"/>\n</a>\n"},
+        // Quotes in element text open no value.
+        {"<a>it's \"x\"\n<b v=\"\n\"/></a>", "<a>it's \"x\"\n<b v=\"&#10;\"/></a>"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.printed;
+        escapeAttributeWhitespace(text);
+        EXPECT_EQ(text, c.written);
+    }
 }
 
 TEST_F(HomeDocumentFileTest, FileKeyIsASettingWithTheBuiltInDefault)

@@ -1,6 +1,7 @@
 #include "PlanFixture.h"
 
 #include "model/ServiceRegistry.h"
+#include "support/TestWalls.h"
 
 #include <algorithm>
 
@@ -35,12 +36,7 @@ TestSymbolLibrary* PlanFixture::symbolLibrary()
 
 HomeWall* PlanFixture::makeWall(Vec2 p1, Vec2 p2, int direction, float thickness)
 {
-    auto* wall = new HomeWall();
-    wall->setDirection(direction);
-    wall->setThickness(thickness);
-    wall->setPosition1(p1, true);
-    wall->setPosition2(p2);
-    return wall;
+    return makeTestWall(p1, p2, direction, thickness);
 }
 
 HomeWall* PlanFixture::addWall(Vec2 p1, Vec2 p2, int direction, float thickness)

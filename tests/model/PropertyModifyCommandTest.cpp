@@ -246,32 +246,4 @@ TEST_F(PropertyModifyCommandTest, DoubleAndUnsignedPropertiesSwapBackAndForth)
     entity->destroy();
 }
 
-TEST_F(PropertyModifyCommandTest, LoadBearingUndoGivesTheDoorsTheirVisibilityBack)
-{
-    HomeWall* wall = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
-    auto* door = new HomeDoor();
-    wall->addAttachment(door);
-    edit(wall, "isHeavy", [&] { wall->setIsHeavy(true); });
-    ASSERT_FALSE(door->isVisible());
-    commands()->undo();
-    EXPECT_FALSE(wall->isHeavy());
-    EXPECT_TRUE(door->isVisible());
-    commands()->redo();
-    EXPECT_TRUE(wall->isHeavy());
-    EXPECT_FALSE(door->isVisible());
-}
-
-TEST_F(PropertyModifyCommandTest, ThicknessUndoRelaysTheOpenings)
-{
-    HomeWall* wall = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
-    auto* door = new HomeDoor();
-    wall->addAttachment(door);
-    edit(wall, "thickness", [&] { wall->setThickness(0.3f); });
-    trace.watchChanged(wall, "wall");
-    trace.watchChanged(door, "door");
-    commands()->undo();
-    EXPECT_FLOAT_EQ(wall->thickness(), 0.1f);
-    EXPECT_EQ(trace.events, (std::vector<std::string>{"wall.changed", "door.changed"}));
-}
-
 } // namespace

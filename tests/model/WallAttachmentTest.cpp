@@ -75,11 +75,32 @@ TEST_F(WallAttachmentTest, WidthIsClampedToTheRestOfTheWall)
         EXPECT_EQ(door->width(), c.stored) << c.asked;
         EXPECT_EQ(door->size(), Vec2(c.stored, 1));
     }
-    door->setPosition(4.0f); // beyond the end: the upper bound is below 0 and wins
+    door->setPosition(4.0f); // beyond the end, as a shortened wall can leave it
     door->setWidth(0.5f);
-    EXPECT_EQ(door->width(), -1.0f);
+    EXPECT_EQ(door->width(), 0.0f) << "no room left, and never a negative width";
     EXPECT_EQ(door->hitTest(4, 0), nullptr);
-    EXPECT_TRUE(std::isfinite(door->outline().boundingBox().min.x)) << "a negative width is accepted";
+    EXPECT_TRUE(std::isfinite(door->outline().boundingBox().min.x));
+}
+
+TEST_F(WallAttachmentTest, APositionWithinTheWallKeepsTheWholeOpeningInside)
+{
+    HomeWall* wall = addWall(Vec2(0, 0), Vec2(3, 0), HomeWall::Horizontal);
+    HomeDoor* door = doorIn(wall, 0.8f);
+    const struct
+    {
+        float asked;
+        float width;
+        float kept;
+    } cases[] = {
+        {1.0f, 0.8f, 1.0f},
+        {5.0f, 0.8f, 2.2f},
+        {-1.0f, 0.8f, 0.0f},
+        {1.0f, 3.0f, 0.0f}, // as wide as the wall: at its first end
+    };
+    for (const auto& c : cases) {
+        door->setWidth(c.width);
+        EXPECT_FLOAT_EQ(door->positionWithinWall(c.asked), c.kept) << c.asked << " at width " << c.width;
+    }
 }
 
 TEST_F(WallAttachmentTest, DoorOutlineCoversTheSwingOfEveryKindAndSide)

@@ -1,6 +1,6 @@
 #include "view/PlanViewFixture.h"
 
-#include "model/HomeWall.h"
+#include "support/TestWalls.h"
 
 void PlanViewFixture::SetUp()
 {
@@ -17,11 +17,7 @@ void PlanViewFixture::TearDown()
 
 HomeWall* PlanViewFixture::addWall(Vec2 p1, Vec2 p2, int direction, float thickness)
 {
-    auto* wall = new HomeWall();
-    wall->setDirection(direction);
-    wall->setThickness(thickness);
-    wall->setPosition1(p1, true);
-    wall->setPosition2(p2);
+    HomeWall* wall = makeTestWall(p1, p2, direction, thickness);
     document()->addEntity(wall);
     return wall;
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/Vec2.h"
+
+class QDoubleSpinBox;
+class QObject;
+
+// Editors show model metres as millimetres; a typed length goes back through double.
+inline double toMillimetres(float metres)
+{
+    return double(metres) * 1000.0;
+}
+
+inline float fromMillimetres(double millimetres)
+{
+    return float(millimetres * 0.001);
+}
+
+// Shows a point or a size in its x and y fields, in millimetres.
+void showMillimetres(Vec2 metres, QDoubleSpinBox* xField, QDoubleSpinBox* yField);
+// The value with only the axis of the field that sent the edit taken from that field.
+Vec2 withEditedAxis(Vec2 metres, const QObject* sender, const QDoubleSpinBox* xField, const QDoubleSpinBox* yField);

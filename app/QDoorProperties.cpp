@@ -1,0 +1,78 @@
+#include "app/QDoorProperties.h"
+
+#include "app/EditorUnits.h"
+#include "app/SignalBlocker.h"
+#include "model/HomeDoor.h"
+#include "model/PropertyModifyCommand.h"
+
+namespace {
+const int doorKinds = 4;
+}
+
+QDoorProperties::QDoorProperties(QWidget* parent)
+    : QFrame(parent)
+{
+    ui.setupUi(this);
+    connect(ui._btnOpenDirection, &QPushButton::clicked, this, &QDoorProperties::onSwitchDoorOpen);
+    for (int kind = 0; kind < doorKinds; ++kind)
+        connect(kindButton(kind), &QRadioButton::clicked, this, &QDoorProperties::onDoorTypeClick);
+    connect(ui._spPosition, &QDoubleSpinBox::valueChanged, this, &QDoorProperties::onDoorPositionChange);
+    connect(ui._spWidth, &QDoubleSpinBox::valueChanged, this, &QDoorProperties::onDoorWidthChange);
+}
+
+QRadioButton* QDoorProperties::kindButton(int kind) const
+{
+    QRadioButton* const buttons[doorKinds] = {ui._rdNormal, ui._rdDouble, ui._rdDoubleSlide, ui._rdSingleSlide};
+    return kind >= 0 && kind < doorKinds ? buttons[kind] : nullptr;
+}
+
+void QDoorProperties::setEntity(HomeEntityBase* entity)
+{
+    m_door.set(static_cast<HomeDoor*>(entity));
+    if (!m_door)
+        return;
+    SignalBlocker blocker(ui._spWidth, ui._spPosition, ui._rdDouble, ui._rdDoubleSlide, ui._rdNormal,
+                          ui._rdSingleSlide);
+    ui._spWidth->setValue(toMillimetres(m_door->width()));
+    ui._spPosition->setValue(toMillimetres(m_door->positionAlongWall()));
+    if (QRadioButton* button = kindButton(m_door->doorType()))
+        button->setChecked(true);
+}
+
+void QDoorProperties::onDoorWidthChange()
+{
+    if (!m_door)
+        return;
+    const float width = fromMillimetres(ui._spWidth->value());
+    PropertyModifyCommand::record(m_door.get(), "width");
+    m_door->setWidth(width);
+}
+
+void QDoorProperties::onDoorPositionChange()
+{
+    if (!m_door)
+        return;
+    PropertyModifyCommand::record(m_door.get(), "position");
+    m_door->setPosition(m_door->positionWithinWall(fromMillimetres(ui._spPosition->value())));
+}
+
+void QDoorProperties::onSwitchDoorOpen()
+{
+    if (!m_door)
+        return;
+    PropertyModifyCommand::record(m_door.get(), "openType");
+    m_door->nextOpenType();
+}
+
+void QDoorProperties::onDoorTypeClick()
+{
+    if (!m_door)
+        return;
+    PropertyModifyCommand::record(m_door.get(), "doorType");
+    for (int kind = 0; kind < doorKinds; ++kind) {
+        if (kindButton(kind)->isChecked()) {
+            m_door->setDoorType(kind);
+            return;
+        }
+    }
+}

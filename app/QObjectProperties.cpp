@@ -1,0 +1,66 @@
+#include "app/QObjectProperties.h"
+
+#include "app/EditorUnits.h"
+#include "app/SignalBlocker.h"
+#include "model/HomeObject.h"
+#include "model/PlanSymbol.h"
+#include "model/PropertyModifyCommand.h"
+
+QObjectProperties::QObjectProperties(QWidget* parent)
+    : QFrame(parent)
+{
+    ui.setupUi(this);
+    connect(ui._spPositionX, &QDoubleSpinBox::valueChanged, this, &QObjectProperties::onPositionChange);
+    connect(ui._spPositionY, &QDoubleSpinBox::valueChanged, this, &QObjectProperties::onPositionChange);
+    connect(ui._spHeight, &QDoubleSpinBox::valueChanged, this, &QObjectProperties::onSizeChange);
+    connect(ui._spWidth, &QDoubleSpinBox::valueChanged, this, &QObjectProperties::onSizeChange);
+    connect(ui._spRotate, &QDoubleSpinBox::valueChanged, this, &QObjectProperties::onRotateChange);
+}
+
+void QObjectProperties::setEntity(HomeEntityBase* entity)
+{
+    m_object.set(static_cast<HomeObject*>(entity));
+    if (!m_object)
+        return;
+    SignalBlocker blocker(ui._spHeight, ui._spWidth, ui._spPositionX, ui._spPositionY, ui._spRotate);
+    showMillimetres(m_object->position(), ui._spPositionX, ui._spPositionY);
+    showMillimetres(m_object->size(), ui._spWidth, ui._spHeight);
+    ui._spRotate->setValue(m_object->rotation());
+}
+
+void QObjectProperties::onPositionChange()
+{
+    if (!m_object)
+        return;
+    const Vec2 p = withEditedAxis(m_object->position(), sender(), ui._spPositionX, ui._spPositionY);
+    PropertyModifyCommand::record(m_object.get(), "position");
+    m_object->setPosition(p);
+}
+
+void QObjectProperties::onSizeChange()
+{
+    if (!m_object)
+        return;
+    // The symbol's drawing in millimetres, like the fields; an object without a symbol
+    // is sized by its scale, as if its drawing were a metre square.
+    const PlanSymbol* symbol = m_object->symbol();
+    const Vec2 natural = symbol ? symbol->extent() : Vec2(1000, 1000);
+    const bool alongX = sender() == ui._spWidth;
+    const double typed = (alongX ? ui._spWidth : ui._spHeight)->value();
+    const float extent = alongX ? natural.x : natural.y;
+    // A drawing without extent on this axis cannot be sized along it.
+    if (!(extent > 0.0f))
+        return;
+    Vec2 scale = m_object->scale();
+    (alongX ? scale.x : scale.y) = float(typed / double(extent));
+    PropertyModifyCommand::record(m_object.get(), "scale");
+    m_object->setScale(scale);
+}
+
+void QObjectProperties::onRotateChange()
+{
+    if (!m_object)
+        return;
+    PropertyModifyCommand::record(m_object.get(), "rotate");
+    m_object->setRotation(float(ui._spRotate->value()));
+}

@@ -1,0 +1,115 @@
+#include "app/QTextProperties.h"
+
+#include "app/EditorUnits.h"
+#include "app/QSpinBinder.h"
+#include "app/SignalBlocker.h"
+#include "model/HomeText.h"
+#include "model/PropertyModifyCommand.h"
+
+#include <QColorDialog>
+
+QTextProperties::QTextProperties(QWidget* parent)
+    : QWidget(parent)
+{
+    ui.setupUi(this);
+    connect(ui._txText, &QTextEdit::textChanged, this, &QTextProperties::onTextChange);
+    connect(ui._spSize, &QDoubleSpinBox::valueChanged, this, &QTextProperties::onSizeChange);
+    connect(ui._btnColor, &QPushButton::clicked, this, &QTextProperties::onColorClick);
+    connect(ui._cmbFont, &QComboBox::currentIndexChanged, this,
+            [this](int index) { onFontChange(ui._cmbFont->itemText(index)); });
+    bindSpin(ui._spPositionX, [this](double value) { onPositionEdited(true, value); });
+    bindSpin(ui._spPositionY, [this](double value) { onPositionEdited(false, value); });
+    bindSpin(ui._spRotate, [this](double value) { onRotateEdited(value); });
+    m_undoHook.connectFunction(propertyChanged, &QTextProperties::onTextPropertyChanged);
+}
+
+void QTextProperties::setEntity(HomeEntityBase* entity)
+{
+    m_text.set(static_cast<HomeText*>(entity));
+    if (!m_text)
+        return;
+    SignalBlocker blocker(ui._spRotate, ui._spPositionX, ui._spPositionY, ui._txText, ui._spSize, ui._cmbFont);
+    showMillimetres(m_text->position(), ui._spPositionX, ui._spPositionY);
+    ui._txText->setPlainText(m_text->text());
+    ui._spRotate->setValue(m_text->rotation());
+    ui._spSize->setValue(toMillimetres(m_text->fontSize()));
+    const int font = ui._cmbFont->findText(m_text->fontFamily(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (font >= 0)
+        ui._cmbFont->setCurrentIndex(font);
+    updateButtonColor(m_text->color());
+}
+
+void QTextProperties::onTextChange()
+{
+    if (!m_text)
+        return;
+    PropertyModifyCommand::record(m_text.get(), "text");
+    m_text->setText(ui._txText->toPlainText());
+}
+
+void QTextProperties::onSizeChange()
+{
+    if (!m_text)
+        return;
+    PropertyModifyCommand::record(m_text.get(), "fontSize");
+    m_text->setFontSize(fromMillimetres(ui._spSize->value()));
+}
+
+void QTextProperties::updateButtonColor(QColor color)
+{
+    ui._btnColor->setStyleSheet(
+        QString::asprintf("background-color: rgb(%d,%d,%d)", color.red(), color.green(), color.blue()));
+}
+
+void QTextProperties::onColorClick()
+{
+    if (!m_text)
+        return;
+    QColorDialog dialog;
+    dialog.setOption(QColorDialog::ShowAlphaChannel);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setCurrentColor(m_text->color());
+    if (dialog.exec() == QDialog::Accepted)
+        applyColor(dialog.selectedColor());
+}
+
+void QTextProperties::applyColor(const QColor& color)
+{
+    if (!m_text)
+        return;
+    PropertyModifyCommand::record(m_text.get(), "color");
+    m_text->setColor(color);
+    updateButtonColor(color);
+}
+
+void QTextProperties::onFontChange(QString family)
+{
+    if (!m_text)
+        return;
+    PropertyModifyCommand::record(m_text.get(), "fontFamily");
+    m_text->setFontFamily(family);
+}
+
+void QTextProperties::onPositionEdited(bool alongX, double millimetres)
+{
+    if (!m_text)
+        return;
+    Vec2 p = m_text->position();
+    (alongX ? p.x : p.y) = fromMillimetres(millimetres);
+    PropertyModifyCommand::record(m_text.get(), "position");
+    m_text->setPosition(p);
+}
+
+void QTextProperties::onRotateEdited(double value)
+{
+    if (!m_text)
+        return;
+    PropertyModifyCommand::record(m_text.get(), "rotate");
+    m_text->setRotation(float(value));
+}
+
+void QTextProperties::onTextPropertyChanged(EntityBase* entity, std::string&)
+{
+    if (entity->typeId() == TypeHomeText)
+        static_cast<HomeText*>(entity)->updateTextSize();
+}

@@ -1,0 +1,112 @@
+#include "app/QWallProperties.h"
+
+#include "app/EditorUnits.h"
+#include "app/SignalBlocker.h"
+#include "model/HomeWall.h"
+#include "model/PropertyModifyCommand.h"
+#include "model/UiText.h"
+
+namespace {
+
+// Where the wall runs from its first end; for ends that coincide, the axis of an
+// upright wall, and none (zero) for a free one.
+Vec2 runningDirection(const HomeWall& wall)
+{
+    Vec2 d = wall.position2() - wall.position1();
+    if (d.normalize() > 0.0f)
+        return d;
+    if (wall.isHorizontal())
+        return Vec2(1, 0);
+    if (wall.isVertical())
+        return Vec2(0, 1);
+    return Vec2();
+}
+
+} // namespace
+
+QWallProperties::QWallProperties(QWidget* parent)
+    : QFrame(parent)
+{
+    ui.setupUi(this);
+    ui._lbFreeForbit->hide();
+    connect(ui._spLength, &QDoubleSpinBox::valueChanged, this, &QWallProperties::onLengthChange);
+    connect(ui._spThickness, &QDoubleSpinBox::valueChanged, this, &QWallProperties::onThicknessChange);
+    connect(ui._spOffset, &QDoubleSpinBox::valueChanged, this, &QWallProperties::onOffsetChange);
+    connect(ui._chIsHeavy, &QCheckBox::stateChanged, this, &QWallProperties::onHeavyChange);
+    m_undoHook.connectSafe(propertyChanged, this, &QWallProperties::onPropertyChanged);
+}
+
+void QWallProperties::setEntity(HomeEntityBase* entity)
+{
+    m_wall.set(static_cast<HomeWall*>(entity));
+    if (!m_wall)
+        return;
+    SignalBlocker blocker(ui._spLength, ui._spThickness, ui._chIsHeavy, ui._spOffset);
+    ui._spLength->setEnabled(true);
+    ui._lbFreeForbit->hide();
+    switch (m_wall->direction()) {
+    case HomeWall::Horizontal: ui._lbDirection->setText(UiText::directionHorizontal()); break;
+    case HomeWall::Vertical: ui._lbDirection->setText(UiText::directionVertical()); break;
+    case HomeWall::FreeAngle:
+        ui._lbDirection->setText(UiText::directionFree());
+        ui._lbFreeForbit->show();
+        ui._spLength->setEnabled(false);
+        break;
+    default: break;
+    }
+    ui._spThickness->setValue(toMillimetres(m_wall->thickness()));
+    ui._spLength->setValue(toMillimetres((m_wall->position2() - m_wall->position1()).length()));
+    ui._chIsHeavy->setChecked(m_wall->isHeavy());
+    ui._spOffset->setValue(toMillimetres(m_wall->offset()));
+}
+
+void QWallProperties::onThicknessChange()
+{
+    if (!m_wall)
+        return;
+    const float thickness = fromMillimetres(ui._spThickness->value());
+    PropertyModifyCommand::record(m_wall.get(), "thickness");
+    m_wall->setThickness(thickness);
+}
+
+void QWallProperties::onLengthChange()
+{
+    if (!m_wall)
+        return;
+    const Vec2 direction = runningDirection(*m_wall.get());
+    // A free wall whose ends coincide has no direction to grow along.
+    if (direction == Vec2())
+        return;
+    const Vec2 end = m_wall->position1() + direction * fromMillimetres(ui._spLength->value());
+    PropertyModifyCommand::record(m_wall.get(), "position2");
+    m_wall->setPosition2(end);
+    m_wall->updateLinksAt(nullptr, HomeWall::FinishEnd);
+}
+
+void QWallProperties::onHeavyChange(int state)
+{
+    if (!m_wall)
+        return;
+    PropertyModifyCommand::record(m_wall.get(), "isHeavy");
+    m_wall->setIsHeavy(state == Qt::Checked);
+}
+
+void QWallProperties::onOffsetChange()
+{
+    if (!m_wall)
+        return;
+    const float offset = fromMillimetres(ui._spOffset->value());
+    PropertyModifyCommand::record(m_wall.get(), "offset");
+    m_wall->setOffset(offset);
+}
+
+void QWallProperties::onPropertyChanged(EntityBase* entity, std::string& name)
+{
+    if (entity->typeId() != TypeHomeWall)
+        return;
+    auto* wall = static_cast<HomeWall*>(entity);
+    if (name == "position2")
+        wall->updateLinksAt(nullptr, HomeWall::FinishEnd);
+    else if (name == "isHeavy" || name == "thickness")
+        wall->reapplyAttachmentState();
+}

@@ -1,0 +1,50 @@
+#include "app/QWindowProperties.h"
+
+#include "app/EditorUnits.h"
+#include "app/SignalBlocker.h"
+#include "model/HomeWindow.h"
+#include "model/PropertyModifyCommand.h"
+
+QWindowProperties::QWindowProperties(QWidget* parent)
+    : QFrame(parent)
+{
+    ui.setupUi(this);
+    connect(ui._spWidth, &QDoubleSpinBox::valueChanged, this, &QWindowProperties::onWidthChange);
+    connect(ui._spPosition, &QDoubleSpinBox::valueChanged, this, &QWindowProperties::onPositionChange);
+    connect(ui._spOffset, &QDoubleSpinBox::valueChanged, this, &QWindowProperties::onOffsetChange);
+}
+
+void QWindowProperties::setEntity(HomeEntityBase* entity)
+{
+    m_window.set(static_cast<HomeWindow*>(entity));
+    if (!m_window)
+        return;
+    SignalBlocker blocker(ui._spWidth, ui._spPosition, ui._spOffset);
+    ui._spWidth->setValue(toMillimetres(m_window->width()));
+    ui._spPosition->setValue(toMillimetres(m_window->positionAlongWall()));
+    ui._spOffset->setValue(toMillimetres(m_window->offset()));
+}
+
+void QWindowProperties::onWidthChange()
+{
+    if (!m_window)
+        return;
+    PropertyModifyCommand::record(m_window.get(), "width");
+    m_window->setWidth(fromMillimetres(ui._spWidth->value()));
+}
+
+void QWindowProperties::onPositionChange()
+{
+    if (!m_window)
+        return;
+    PropertyModifyCommand::record(m_window.get(), "position");
+    m_window->setPosition(m_window->positionWithinWall(fromMillimetres(ui._spPosition->value())));
+}
+
+void QWindowProperties::onOffsetChange()
+{
+    if (!m_window)
+        return;
+    PropertyModifyCommand::record(m_window.get(), "offset");
+    m_window->setOffset(fromMillimetres(ui._spOffset->value()));
+}

@@ -1,0 +1,203 @@
+#include "EditorFixture.h"
+
+#include "app/PropertyManager.h"
+#include "app/QDoorProperties.h"
+#include "app/QObjectProperties.h"
+#include "app/QPillarProperties.h"
+#include "app/QPropertiesPanel.h"
+#include "app/QTextProperties.h"
+#include "app/QWallProperties.h"
+#include "app/QWindowProperties.h"
+#include "model/HomeDoor.h"
+#include "model/HomeObject.h"
+#include "model/HomePillar.h"
+#include "model/HomeText.h"
+#include "model/HomeWindow.h"
+#include "model/TestSymbolLibrary.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The panel as the main window keeps it: a tool window of the main window.
+class QPropertiesPanelTest : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        mainWindow.move(100, 50);
+        mainWindow.resize(862, 678);
+        mainWindow.show();
+        panel = std::make_unique<QPropertiesPanel>();
+        panel->setParent(&mainWindow, Qt::Tool);
+        wall = addWall(Vec2(0, 0), Vec2(3, 0), HomeWall::Horizontal);
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        EditorFixture::TearDown();
+    }
+
+    static IPropertyManager* properties() { return IPropertyManager::find(); }
+
+    QWidget mainWindow;
+    std::unique_ptr<QPropertiesPanel> panel;
+    HomeWall* wall = nullptr;
+};
+
+TEST_F(QPropertiesPanelTest, TheProgramsServiceReachesThePanel)
+{
+    ASSERT_NE(PropertyManager::find(), nullptr) << "registered as \"IPropertyManager\"";
+    EXPECT_EQ(static_cast<IPropertyManager*>(PropertyManager::find()), properties());
+    EXPECT_EQ(PropertyManager::find()->panel(), panel.get());
+    panel.reset();
+    EXPECT_EQ(PropertyManager::find()->panel(), nullptr);
+    properties()->showFor(wall, Vec2(1, 1));
+    properties()->refresh();
+    EXPECT_FALSE(properties()->isPanelVisible());
+}
+
+TEST_F(QPropertiesPanelTest, TheEditorIsShownBesideTheEntityBelowTheHideButton)
+{
+    properties()->showFor(wall, Vec2(300, 200));
+    EXPECT_EQ(panel->pos(), QPoint(480, 220)) << "80 right of and 30 above the anchor in the main window";
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("墙体属性"));
+    QWidget* editor = panel->shownWidget();
+    ASSERT_NE(qobject_cast<QWallProperties*>(editor), nullptr);
+    EXPECT_EQ(editor->parentWidget(), panel.get());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->pos(), QPoint(0, 30));
+    EXPECT_EQ(panel->size(), QSize(212, 180 + 30));
+    EXPECT_DOUBLE_EQ(static_cast<QWallProperties*>(editor)->ui._spLength->value(), 3000.0);
+    EXPECT_EQ(panel->ui._btnHide->geometry(), QRect(2, 2, 91, 26));
+
+    // Fractions of a pixel are cut toward zero.
+    properties()->showFor(wall, Vec2(10.9f, 40.7f));
+    EXPECT_EQ(panel->pos(), QPoint(190, 60));
+}
+
+TEST_F(QPropertiesPanelTest, EachEntityTypeHasItsTitledEditor)
+{
+    TestSymbol bed(QStringLiteral("/innersymbol/bed.dxf"), BoundingBox2D(Vec2(0, 0), Vec2(600, 400)));
+    auto* object = new HomeObject(&bed);
+    document()->addEntity(object);
+    auto* pillar = new HomePillar();
+    document()->addEntity(pillar);
+    const struct
+    {
+        HomeEntityBase* entity;
+        const char* title;
+        const char* editorClass;
+        QSize editorSize;
+    } cases[] = {
+        {wall, "墙体属性", "QWallProperties", QSize(212, 180)},
+        {addDoor(wall, 0.2f), "门属性", "QDoorProperties", QSize(236, 204)},
+        {addWindow(wall, 1.2f), "窗户属性", "QWindowProperties", QSize(180, 147)},
+        {object, "物件属性", "QObjectProperties", QSize(261, 119)},
+        {pillar, "柱子属性", "QPillarProperties", QSize(256, 90)},
+        {addText(QStringLiteral("客厅"), Vec2(1, 1)), "文本对象属性", "QTextProperties", QSize(271, 252)},
+    };
+    QWidget* previous = nullptr;
+    for (const auto& c : cases) {
+        properties()->showFor(c.entity, Vec2(300, 200));
+        QWidget* editor = panel->shownWidget();
+        ASSERT_NE(editor, nullptr) << c.title;
+        EXPECT_STREQ(editor->metaObject()->className(), c.editorClass);
+        EXPECT_EQ(panel->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(editor->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(editor->size(), c.editorSize) << c.title;
+        EXPECT_EQ(editor->pos(), QPoint(0, 30)) << "in the same place as the one before";
+        EXPECT_EQ(panel->size(), c.editorSize + QSize(0, 30));
+        if (previous) {
+            EXPECT_FALSE(previous->isVisible()) << "the editor shown before is hidden";
+        }
+        previous = editor;
+    }
+    EXPECT_EQ(undoSteps(), 0u) << "showing fills without recording";
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(QPropertiesPanelTest, NoEntityClearsAndHidesThePanel)
+{
+    properties()->showFor(wall, Vec2(300, 200));
+    properties()->showFor(nullptr, Vec2(300, 200));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("对象属性"));
+    EXPECT_EQ(panel->shownWidget(), nullptr);
+    EXPECT_EQ(panel->currentEditor(), nullptr);
+    EXPECT_EQ(panel->currentEntity(), nullptr);
+    properties()->refresh();
+}
+
+TEST_F(QPropertiesPanelTest, TheHideButtonTurnsAutomaticShowingOffAndOn)
+{
+    properties()->showFor(wall, Vec2(300, 200));
+    EXPECT_TRUE(properties()->isPanelVisible());
+    QTest::mouseClick(panel->ui._btnHide, Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(properties()->isPanelVisible()) << "the auto-show flag, not the window's state";
+    EXPECT_EQ(panel->ui._btnHide->text(), QStringLiteral("自动显示属性"));
+
+    HomeDoor* door = addDoor(wall, 0.5f);
+    properties()->showFor(door, Vec2(300, 200));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("门属性")) << "filled, though not shown";
+    EXPECT_DOUBLE_EQ(static_cast<QDoorProperties*>(panel->shownWidget())->ui._spPosition->value(), 500.0);
+
+    properties()->showPanel();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(properties()->isPanelVisible());
+    QTest::mouseClick(panel->ui._btnHide, Qt::LeftButton);
+    EXPECT_TRUE(properties()->isPanelVisible());
+    EXPECT_EQ(panel->ui._btnHide->text(), QStringLiteral("隐藏属性窗口"));
+    properties()->showFor(nullptr, Vec2());
+    properties()->showFor(wall, Vec2(300, 200));
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(QPropertiesPanelTest, UndoRefillsTheShownEditorOnlyForItsOwnEntity)
+{
+    HomeWall* other = addWall(Vec2(0, 5), Vec2(2, 5), HomeWall::Horizontal);
+    properties()->showFor(wall, Vec2(300, 200));
+    auto* editor = static_cast<QWallProperties*>(panel->shownWidget());
+    typeInto(editor->ui._spThickness, QStringLiteral("250"));
+    commands()->undo();
+    EXPECT_DOUBLE_EQ(editor->ui._spThickness->value(), 100.0) << "refilled with the restored value";
+
+    // An edit of another wall, made while it was shown, undone while this one is.
+    properties()->showFor(other, Vec2(300, 200));
+    at(10);
+    typeInto(editor->ui._spOffset, QStringLiteral("40"));
+    properties()->showFor(wall, Vec2(300, 200));
+    at(20);
+    editor->ui._spOffset->blockSignals(true);
+    editor->ui._spOffset->setValue(77);
+    editor->ui._spOffset->blockSignals(false);
+    commands()->undo();
+    EXPECT_EQ(other->offset(), 0.0f);
+    EXPECT_DOUBLE_EQ(editor->ui._spOffset->value(), 77.0) << "not refilled for another entity";
+}
+
+TEST_F(QPropertiesPanelTest, ARefreshAfterAMoveFillsAgain)
+{
+    auto* pillar = new HomePillar();
+    document()->addEntity(pillar);
+    properties()->showFor(pillar, Vec2(300, 200));
+    pillar->setPosition(Vec2(-1.25f, 2));
+    properties()->refresh();
+    auto* editor = static_cast<QPillarProperties*>(panel->shownWidget());
+    EXPECT_DOUBLE_EQ(editor->ui._spPositionX->value(), -1250.0);
+
+    // An entity destroyed while shown is forgotten: nothing reaches freed memory.
+    pillar->destroy();
+    EXPECT_EQ(panel->currentEntity(), nullptr);
+    properties()->refresh();
+    editor->ui._spPositionY->setValue(500);
+    EXPECT_EQ(undoSteps(), 0u);
+}
+
+} // namespace
