@@ -305,10 +305,6 @@ TEST_F(HomeWallJointsTest, SeededOrthogonalNetworksStayJoinedAfterAnyMove)
     }
 }
 
-} // namespace
-
-namespace {
-
 // Four free walls whose start ends meet at (2, 2), each joined to the other three there.
 class FullyJoinedCornerTest : public PlanFixture, public ::testing::WithParamInterface<int>
 {
