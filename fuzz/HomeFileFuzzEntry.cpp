@@ -3,10 +3,13 @@
 #include "FuzzSupport.h"
 
 #include "model/HomeDocument.h"
+#include "model/HomeWall.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 #include "model/ModelClasses.h"
 #include "model/ServiceRegistry.h"
+#include "model/WallLink.h"
+#include "model/WallModifyCommand.h"
 #include "model/XmlPrinter.h"
 #include "symbols/DxfExporter.h"
 #include "symbols/DxfTextWriter.h"
@@ -56,10 +59,43 @@ void setUpOnce()
     HomeDocument::newDocument();
 }
 
-// What the tools do to a loaded plan most often: hide and restore every wall (delete
-// and undo), then delete one entity for good. Joints read from the file must survive both.
+// The move-wall tool's drag of the first joined wall at the part its first joint names,
+// then its undo: the joint follow-up runs twice through whatever network the file holds.
+void dragJoinedWallAndUndo(HomeDocument* document)
+{
+    for (HomeEntityBase* entity : document->entities()) {
+        if (entity->typeId() != TypeHomeWall || !entity->isActive())
+            continue;
+        auto* wall = static_cast<HomeWall*>(entity);
+        if (wall->links().empty())
+            continue;
+        const int component = wall->links().front()->selfComponent;
+        auto* command = new WallModifyCommand(wall, component);
+        const Vec2 shift(0.25f, -0.5f);
+        if (component == HomeWall::StartEnd) {
+            wall->setPosition1(wall->position1() + shift);
+            wall->updateLinksAt(nullptr, component);
+        } else if (component == HomeWall::FinishEnd) {
+            wall->setPosition2(wall->position2() + shift);
+            wall->updateLinksAt(nullptr, component);
+        } else {
+            wall->setPosition1(wall->position1() + shift, true);
+            wall->setPosition2(wall->position2() + shift);
+            wall->updateLinksExcept(nullptr);
+        }
+        ICommandManager* commands = ICommandManager::find();
+        commands->push(command);
+        commands->undo();
+        return;
+    }
+}
+
+// What the tools do to a loaded plan most often: drag a wall and undo it, hide and
+// restore every wall (delete and undo), then delete one entity for good. Joints read
+// from the file must survive all three.
 void exerciseLoadedPlan(HomeDocument* document)
 {
+    dragJoinedWallAndUndo(document);
     const std::vector<HomeEntityBase*> entities = document->entities();
     for (HomeEntityBase* entity : entities) {
         if (entity->typeId() != TypeHomeWall)

@@ -79,6 +79,7 @@ public:
     void removeAttachment(WallAttachment* attachment);
 
     // Joint follow-up: this wall moves to meet source, which holds link (whose target is this wall).
+    // One outermost updateLinks* call and all it sets off follow each joint record at most once.
     void updateLinkGeometry(HomeWall* source, WallLink* link);
     void updateLinksAt(HomeWall* except, int component);
     void updateLinksExcept(HomeWall* except);
@@ -106,8 +107,8 @@ public:
     Signal<void()> directionChanged;
     Signal<void(WallAttachment*)> attachmentAdded;
 
-    // Nested follow-up updates stop at this depth, so a crafted joint cycle or chain
-    // cannot exhaust the stack; networks the tools draw stay far below it.
+    // Nested follow-up updates stop at this depth, so a crafted long chain cannot
+    // exhaust the stack; networks the tools draw stay far below it.
     static constexpr int maxFollowDepth = 4000;
 
 protected:

@@ -6,23 +6,51 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
+
 namespace {
 
+// One run is everything an outermost updateLinks* call sets off. Each joint record is
+// followed at most once per run: joints that close a loop (several walls all joined at
+// one point) would otherwise start new updates without end, while a chain, which never
+// comes back to a record, follows exactly as before.
+int runNesting = 0;
+std::uint64_t runId = 0;
 int followDepth = 0;
 bool cutReported = false;
+
+class FollowRunScope
+{
+public:
+    FollowRunScope()
+    {
+        if (runNesting++ == 0) {
+            ++runId;
+            cutReported = false;
+        }
+    }
+    ~FollowRunScope() { --runNesting; }
+    FollowRunScope(const FollowRunScope&) = delete;
+    FollowRunScope& operator=(const FollowRunScope&) = delete;
+};
 
 class FollowDepthScope
 {
 public:
     FollowDepthScope() { ++followDepth; }
-    ~FollowDepthScope()
-    {
-        if (--followDepth == 0)
-            cutReported = false;
-    }
+    ~FollowDepthScope() { --followDepth; }
     FollowDepthScope(const FollowDepthScope&) = delete;
     FollowDepthScope& operator=(const FollowDepthScope&) = delete;
 };
+
+// True the first time the record is met in the current run.
+bool claimForThisRun(WallLink* link)
+{
+    if (link->followRun == runId)
+        return false;
+    link->followRun = runId;
+    return true;
+}
 
 } // namespace
 
@@ -30,7 +58,7 @@ void HomeWall::updateLinkGeometry(HomeWall* source, WallLink* link)
 {
     if (followDepth >= maxFollowDepth) {
         if (!cutReported)
-            qWarning("HomeWall: joint follow-up stopped at depth %d (a joint cycle?)", maxFollowDepth);
+            qWarning("HomeWall: joint follow-up stopped at depth %d", maxFollowDepth);
         cutReported = true;
         return;
     }
@@ -118,28 +146,31 @@ void HomeWall::followPerpendicular(HomeWall* source, const WallLink& link)
 
 void HomeWall::updateLinksAt(HomeWall* except, int component)
 {
+    FollowRunScope run;
     // By index: the links stay in place, but a slot reached from changed may add some.
     for (std::size_t i = 0; i < m_links.size(); ++i) {
         WallLink* link = m_links[i];
-        if (link->selfComponent == component && link->target != except)
+        if (link->selfComponent == component && link->target != except && claimForThisRun(link))
             link->target->updateLinkGeometry(this, link);
     }
 }
 
 void HomeWall::updateLinksExcept(HomeWall* except)
 {
+    FollowRunScope run;
     for (std::size_t i = 0; i < m_links.size(); ++i) {
         WallLink* link = m_links[i];
-        if (link->target != except)
+        if (link->target != except && claimForThisRun(link))
             link->target->updateLinkGeometry(this, link);
     }
 }
 
 void HomeWall::updateLinksTo(HomeWall* wall)
 {
+    FollowRunScope run;
     for (std::size_t i = 0; i < m_links.size(); ++i) {
         WallLink* link = m_links[i];
-        if (link->target == wall)
+        if (link->target == wall && claimForThisRun(link))
             link->target->updateLinkGeometry(this, link);
     }
 }

@@ -3,6 +3,8 @@
 #include "model/ClassDefinition.h"
 #include "model/EntityBase.h"
 
+#include <cstdint>
+
 class HomeWall;
 
 // One side of a joint, held and owned by the wall of selfComponent. Created with
@@ -27,4 +29,6 @@ public:
     int targetComponent = 999;
     // The target's save id; meaningful only while saving and loading.
     int targetId = -1;
+    // The joint follow-up run that last went through this record (HomeWall::updateLinksAt).
+    std::uint64_t followRun = 0;
 };

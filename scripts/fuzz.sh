@@ -17,5 +17,5 @@ CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build-fuzz" -DCMAKE_BU
 mkdir -p "$root/build-fuzz/corpus-$target"
 cd "$root/build-fuzz"
 export QT_QPA_PLATFORM=offscreen
-ASAN_OPTIONS=detect_leaks=1 "./fuzz/$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" "./fuzz/$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -close_fd_mask=1 -print_final_stats=1 "$@" "corpus-$target" "${seeds[@]}"

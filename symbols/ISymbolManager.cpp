@@ -34,6 +34,13 @@ ISymbolManager::ISymbolManager(const QString& programFolder)
     registerDxfDataClasses();
 }
 
+ISymbolManager::~ISymbolManager()
+{
+    const std::vector<SymbolDefine*> entries = std::move(m_symbols);
+    for (SymbolDefine* entry : entries)
+        entry->destroy();
+}
+
 void ISymbolManager::readSystemLibrary(const QString& programFolder)
 {
     const QString configPath = programFolder + kSystemFolder + QStringLiteral("config.xml");

@@ -19,8 +19,9 @@ class ISymbolManager : public ISymbolFinder, public IEmbeddedSymbols
 public:
     // Reads the system library beside the program, in `programFolder`.
     explicit ISymbolManager(const QString& programFolder);
-    // The entries live as long as the process; they are not deleted here.
-    ~ISymbolManager() override = default;
+    // Destroys the entries, so weak references to their symbols read null. The
+    // application's service is never deleted; tests make and drop managers.
+    ~ISymbolManager() override;
     ISymbolManager(const ISymbolManager&) = delete;
     ISymbolManager& operator=(const ISymbolManager&) = delete;
 

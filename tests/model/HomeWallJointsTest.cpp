@@ -1,4 +1,5 @@
 #include "PlanFixture.h"
+#include "support/ElementText.h"
 
 #include "model/WallModifyCommand.h"
 
@@ -91,25 +92,40 @@ TEST_F(HomeWallJointsTest, CollinearChainFollowsToItsEnd)
     EXPECT_EQ(third->position2(), Vec2(3, 2));
 }
 
-TEST_F(HomeWallJointsTest, CraftedJointCycleStopsAtTheDepthBound)
+TEST_F(HomeWallJointsTest, CraftedJointCycleEndsWithEveryWallOnTheNewLine)
 {
-    // Three parallel walls joined pairwise at one point: each update starts another.
+    // Three parallel walls joined pairwise at one point: each update would start another.
     HomeWall* a = addWall(Vec2(0, 0), Vec2(1, 0), HomeWall::Horizontal);
     HomeWall* b = addWall(Vec2(1, 0), Vec2(2, 0), HomeWall::Horizontal);
     HomeWall* c = addWall(Vec2(1, 0), Vec2(3, 0), HomeWall::Horizontal);
     HomeWall::linkTo(a, 1, b, 0);
     HomeWall::linkTo(b, 0, c, 0);
     HomeWall::linkTo(c, 0, a, 1);
-    ExpectedQtMessages expected;
     a->setPosition1(Vec2(0, 1), true);
     a->setPosition2(Vec2(1, 1));
     a->updateLinksExcept(nullptr);
-    // One line per joint of a that ran into the cycle.
-    ASSERT_EQ(expected.messages().size(), 2);
-    for (const QString& message : expected.messages())
-        EXPECT_TRUE(message.contains("stopped at depth")) << message.toStdString();
+    EXPECT_EQ(a->position2(), Vec2(1, 1));
     EXPECT_EQ(b->position1(), Vec2(1, 1));
+    EXPECT_EQ(c->position1(), Vec2(1, 1));
     EXPECT_EQ(c->position2(), Vec2(3, 1));
+}
+
+TEST_F(HomeWallJointsTest, LongCraftedChainStopsAtTheDepthBound)
+{
+    std::vector<HomeWall*> chain;
+    for (int i = 0; i <= HomeWall::maxFollowDepth + 10; ++i) {
+        chain.push_back(addWall(Vec2(float(i), 0), Vec2(float(i + 1), 0), HomeWall::Horizontal));
+        if (i > 0)
+            HomeWall::linkTo(chain[std::size_t(i) - 1], 1, chain.back(), 0);
+    }
+    ExpectedQtMessages expected;
+    chain.front()->setPosition1(Vec2(0, 1), true);
+    chain.front()->setPosition2(Vec2(1, 1));
+    chain.front()->updateLinksExcept(nullptr);
+    ASSERT_EQ(expected.messages().size(), 1) << "one line per run";
+    EXPECT_TRUE(expected.messages().front().contains("stopped at depth"));
+    EXPECT_EQ(chain[std::size_t(HomeWall::maxFollowDepth)]->position1().y, 1.0f) << "the chain follows up to the bound";
+    EXPECT_EQ(chain.back()->position1().y, 0.0f) << "and no further";
 }
 
 TEST_F(HomeWallJointsTest, WallModifyCommandSwapsTheEndsAndTheNeighbourFollowsBothWays)
@@ -288,5 +304,63 @@ TEST_F(HomeWallJointsTest, SeededOrthogonalNetworksStayJoinedAfterAnyMove)
         document()->clear();
     }
 }
+
+// Four free walls whose start ends meet at (2, 2), each joined to the other three there.
+class FullyJoinedCornerTest : public PlanFixture, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(FullyJoinedCornerTest, ADragFollowsEachJointOnceAndUndoesExactly)
+{
+    const int component = GetParam();
+    ASSERT_TRUE(document()->loadFromFile(QStringLiteral(KAVUDOR_SOURCE_DIR "/fuzz/hom_corpus/joined_corner.hom")));
+    std::vector<HomeWall*> walls;
+    std::vector<std::string> loaded;
+    std::size_t records = 0;
+    for (HomeEntityBase* entity : document()->entities()) {
+        walls.push_back(static_cast<HomeWall*>(entity));
+        loaded.push_back(elementText(entity));
+        records += walls.back()->links().size();
+        trace.watchChanged(entity, "wall");
+    }
+    ASSERT_EQ(walls.size(), 4u);
+    ASSERT_EQ(records, 12u);
+    std::vector<Vec2> farEnds;
+    for (HomeWall* wall : walls)
+        farEnds.push_back(wall->position2());
+
+    // What the move-wall tool does: the command first, then the drag and its follow-up.
+    HomeWall* dragged = walls[1];
+    const Vec2 shift(0.3f, -0.4f);
+    auto* command = new WallModifyCommand(dragged, component);
+    if (component == HomeWall::Body) {
+        dragged->setPosition1(dragged->position1() + shift, true);
+        dragged->setPosition2(dragged->position2() + shift);
+        dragged->updateLinksExcept(nullptr);
+    } else {
+        dragged->setPosition1(dragged->position1() + shift);
+        dragged->updateLinksAt(nullptr, HomeWall::StartEnd);
+    }
+    commands()->push(command);
+
+    EXPECT_LE(trace.events.size(), records + 1) << "the drag, then at most one update per joint record";
+    EXPECT_EQ(networkFault(walls), "");
+    for (std::size_t i = 0; i < walls.size(); ++i) {
+        EXPECT_EQ(walls[i]->position1(), Vec2(2, 2) + shift) << "wall " << i;
+        if (walls[i] != dragged) {
+            EXPECT_EQ(walls[i]->position2(), farEnds[i]) << "wall " << i << " keeps its far end";
+        }
+    }
+
+    commands()->undo();
+    for (std::size_t i = 0; i < walls.size(); ++i)
+        EXPECT_EQ(elementText(walls[i]), loaded[i]) << "wall " << i << " back to the loaded values";
+    commands()->redo();
+    EXPECT_EQ(networkFault(walls), "");
+    EXPECT_EQ(walls[3]->position1(), Vec2(2, 2) + shift);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartEndAndBody, FullyJoinedCornerTest,
+                         ::testing::Values(int(HomeWall::StartEnd), int(HomeWall::Body)));
 
 } // namespace

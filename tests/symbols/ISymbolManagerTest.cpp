@@ -226,6 +226,23 @@ TEST_F(ISymbolManagerTest, RemoveSymbol)
     EXPECT_EQ(currents.size(), 1u);
 }
 
+TEST_F(ISymbolManagerTest, ADroppedManagerDestroysItsEntries)
+{
+    auto m = makeManager();
+    m->addEmbedded(fixturePath("every_kind.dxf"));
+    std::vector<WeakRef> placed(m->symbols().size());
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        placed[i].assign(m->symbols()[i]->dxfSymbol());
+    int destroyed = 0;
+    for (SymbolDefine* entry : m->symbols())
+        entry->destroyed.connectFunction([&](EntityBase*) { ++destroyed; });
+
+    m.reset();
+    EXPECT_EQ(destroyed, 4) << "system and embedded entries alike";
+    for (const WeakRef& symbol : placed)
+        EXPECT_EQ(symbol.get(), nullptr);
+}
+
 TEST_F(ISymbolManagerTest, FindSymbolTakesTheFirstExactUrl)
 {
     auto m = makeManager();
