@@ -2,9 +2,9 @@
 // 50 collinear walls, so that every wall of the chain follows, on a plan of about 10,000
 // entities shown in the plan view. The aim: each step fits ten times into a 60 Hz
 // frame (under 1.6 ms).
+#include "OffscreenBenchMain.h"
 #include "PlanGenerator.h"
 
-#include "app/ClassRegistration.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
@@ -17,10 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QMouseEvent>
 
-#include <memory>
 
 namespace {
 
@@ -30,6 +28,8 @@ const float roomSize = 3.0f;
 const float roomPitch = 3.5f;
 const int chainLength = 50;
 
+// Made once and kept to the end of the process, as the program keeps its view and tools:
+// the view must not outlive the application object.
 struct Plan
 {
     Plan()
@@ -39,45 +39,31 @@ struct Plan
         registry.registerService(new ICommandManager(), "ICommandManager");
         registry.registerService(new I2DSceneManager(), "I2DSceneManager");
         registry.registerService(new IObjectEditor(), "IObjectEditor");
-        view = std::make_unique<Home2DView>();
+        view = new Home2DView();
         view->resize(1600, 1000);
         view->show();
         HomeDocument::newDocument();
-        for (int row = 0; row < roomRows; ++row)
-            for (int column = 0; column < roomColumns; ++column)
-                plangen::addRoom(Vec2(float(column) * roomPitch, float(row) * roomPitch), roomSize);
-        // Each room holds four walls, a door and a window.
-        entities = roomRows * roomColumns * 6;
-        const float y = float(roomRows) * roomPitch + 2;
-        HomeWall* previous = nullptr;
-        for (int i = 0; i < chainLength; ++i) {
-            HomeWall* wall = plangen::addWall(Vec2(float(i) * 2, y), Vec2(float(i + 1) * 2, y), HomeWall::Horizontal);
-            if (previous)
-                HomeWall::linkTo(wall, 0, previous, 1);
-            else
-                chainStart = wall;
-            previous = wall;
-            ++entities;
-        }
-        chainEnd = previous;
-        tool = std::make_unique<MoveWallViewHandler>();
-        selectTool.setChild(tool.get(), 0);
-        IViewService2D::instance()->setHandler(&selectTool, 1);
-        view->centerOn(chainStart->position2().toScenePoint());
+        entities = plangen::addRoomGrid(roomColumns, roomRows, roomSize, roomPitch);
+        chain = plangen::addWallChain(chainLength, float(roomRows) * roomPitch + 2);
+        entities += chainLength;
+        tool = new MoveWallViewHandler();
+        selectTool = new ChildViewEventHandler(6);
+        selectTool->setChild(tool, 0);
+        IViewService2D::instance()->setHandler(selectTool, 1);
+        view->centerOn(chain.front()->position2().toScenePoint());
     }
 
-    std::unique_ptr<Home2DView> view;
-    ChildViewEventHandler selectTool{6};
-    std::unique_ptr<MoveWallViewHandler> tool;
-    HomeWall* chainStart = nullptr;
-    HomeWall* chainEnd = nullptr;
+    Home2DView* view;
+    MoveWallViewHandler* tool;
+    ChildViewEventHandler* selectTool;
+    std::vector<HomeWall*> chain;
     int entities = 0;
 };
 
 Plan& plan()
 {
-    static Plan instance;
-    return instance;
+    static Plan* instance = new Plan();
+    return *instance;
 }
 
 QPointF pixelAt(Home2DView* view, Vec2 metres)
@@ -90,8 +76,8 @@ void BM_WallBodyDragStepThroughChain(benchmark::State& state)
 {
     Plan& p = plan();
     IViewService2D* service = IViewService2D::instance();
-    IObjectEditor::instance()->selectEntity(p.chainStart, 0);
-    const QPointF at = pixelAt(p.view.get(), (p.chainStart->position1() + p.chainStart->position2()) * 0.5f);
+    IObjectEditor::instance()->selectEntity(p.chain.front(), 0);
+    const QPointF at = pixelAt(p.view, (p.chain.front()->position1() + p.chain.front()->position2()) * 0.5f);
     QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     service->mousePressEvent(&press);
     if (!p.tool->isDragging()) {
@@ -106,7 +92,7 @@ void BM_WallBodyDragStepThroughChain(benchmark::State& state)
     for (auto _ : state)
         service->mouseMoveEvent((step++ & 1) ? &moveB : &moveA);
     state.counters["entities"] = p.entities;
-    state.counters["chainFollows"] = p.chainEnd->position1().y == p.chainStart->position1().y ? 1 : 0;
+    state.counters["chainFollows"] = p.chain.back()->position1().y == p.chain.front()->position1().y ? 1 : 0;
     QMouseEvent release(QEvent::MouseButtonRelease, a, a, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     service->mouseReleaseEvent(&release);
 }
@@ -116,11 +102,5 @@ BENCHMARK(BM_WallBodyDragStepThroughChain)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerAllClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

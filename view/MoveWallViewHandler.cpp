@@ -45,12 +45,12 @@ Vec2 scenePoint(const QMouseEvent* event, IView2D* view)
 } // namespace
 
 MoveWallViewHandler::MoveWallViewHandler()
-    : m_editor(IObjectEditor::instance())
 {
-    if (!m_editor)
+    IObjectEditor* editor = IObjectEditor::instance();
+    if (!editor)
         return;
-    m_editorConnections.connect(m_editor->selectionChanged, this, &MoveWallViewHandler::onSelectionChanged);
-    m_editorConnections.connectFunction(m_editor->entityPressed,
+    m_editorConnections.connect(editor->selectionChanged, this, &MoveWallViewHandler::onSelectionChanged);
+    m_editorConnections.connectFunction(editor->entityPressed,
                                         [this](HomeEntityBase*, QMouseEvent* event, IView2D* view) {
                                             mousePressEvent(event, view);
                                         });
@@ -136,7 +136,8 @@ bool MoveWallViewHandler::mouseMoveEvent(QMouseEvent* event, IView2D* view)
         moveWall(scenePoint(event, view));
         return true;
     }
-    HomeEntityBase* hovered = m_editor ? m_editor->hoveredEntity() : nullptr;
+    IObjectEditor* editor = IObjectEditor::instance();
+    HomeEntityBase* hovered = editor ? editor->hoveredEntity() : nullptr;
     if (hovered && hovered->typeId() == TypeHomeWall) {
         std::vector<HomeWall*> walls = m_selectedWalls;
         walls.push_back(static_cast<HomeWall*>(hovered));
@@ -156,8 +157,8 @@ bool MoveWallViewHandler::mousePressEvent(QMouseEvent* event, IView2D* view)
     const int mode = updateHover(event, view, wall, m_selectedWalls);
     if (mode == NoDrag)
         return false;
-    if (m_editor)
-        m_editor->hideHover();
+    if (IObjectEditor* editor = IObjectEditor::instance())
+        editor->hideHover();
     m_dragMode = mode;
     m_command = new WallModifyCommand(wall, mode == BodyDrag ? int(HomeWall::Body) : m_component);
     m_pressViewPos = event->position().toPoint();
@@ -194,36 +195,38 @@ void MoveWallViewHandler::startBodyDrag()
 void MoveWallViewHandler::startEndDrag()
 {
     HomeWall* wall = m_draggedWall;
-    m_limits = wall->slideLimits(m_component);
-    const Vec2 end = wall->endPointAt(m_component);
-    const Vec2 other = wall->endPointAt(1 - m_component);
+    const int component = m_component;
+    m_limits = wall->slideLimits(component);
+    const Vec2 end = wall->endPointAt(component);
+    const Vec2 other = wall->endPointAt(1 - component);
     m_startScenePos = end * 70.0f;
     if (wall->isHorizontal()) {
-        m_farDirection = wall->directionFrom(m_component).x;
-        if (m_farDirection <= 0) {
-            m_hasLowX = true;
-            m_lowX = other.x;
-            wall->jointMoveLimitsX(m_component, m_hasHighX, m_highX);
-        } else {
-            m_hasHighX = true;
-            m_highX = other.x;
-            wall->jointMoveLimitsX(m_component, m_hasLowX, m_lowX);
-        }
+        m_farDirection = wall->directionFrom(component).x;
+        setEndLimits(other.x, m_hasLowX, m_lowX, m_hasHighX, m_highX,
+                     [wall, component](bool& found, float& value) { wall->jointMoveLimitsX(component, found, value); });
         m_indicatorY = end.y;
     } else if (wall->isVertical()) {
-        m_farDirection = wall->directionFrom(m_component).y;
-        if (m_farDirection <= 0) {
-            m_hasLowY = true;
-            m_lowY = other.y;
-            wall->jointMoveLimitsY(m_component, m_hasHighY, m_highY);
-        } else {
-            m_hasHighY = true;
-            m_highY = other.y;
-            wall->jointMoveLimitsY(m_component, m_hasLowY, m_lowY);
-        }
+        m_farDirection = wall->directionFrom(component).y;
+        setEndLimits(other.y, m_hasLowY, m_lowY, m_hasHighY, m_highY,
+                     [wall, component](bool& found, float& value) { wall->jointMoveLimitsY(component, found, value); });
         m_indicatorX = end.x;
     }
     updateIndicators();
+}
+
+// At most 0 the dragged end lies beyond the other end: the other end is its low limit.
+void MoveWallViewHandler::setEndLimits(float otherEnd, bool& hasLow, float& low, bool& hasHigh, float& high,
+                                       const std::function<void(bool&, float&)>& jointLimit) const
+{
+    if (m_farDirection <= 0) {
+        hasLow = true;
+        low = otherEnd;
+        jointLimit(hasHigh, high);
+    } else {
+        hasHigh = true;
+        high = otherEnd;
+        jointLimit(hasLow, low);
+    }
 }
 
 void MoveWallViewHandler::moveWall(Vec2 scenePoint)

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <functional>
 #include <vector>
 
 class EntityBase;
@@ -57,6 +58,8 @@ public:
 private:
     void startBodyDrag();
     void startEndDrag();
+    void setEndLimits(float otherEnd, bool& hasLow, float& low, bool& hasHigh, float& high,
+                      const std::function<void(bool&, float&)>& jointLimit) const;
     void moveBody(Vec2 delta);
     void moveEnd(Vec2 delta);
     void updateBodyIndicatorsX();
@@ -101,7 +104,6 @@ private:
     Vec2 m_pressPosition2;
     // The scene deletes the indicators when it goes.
     QPointer<QGraphicsScene> m_indicatorScene;
-    IObjectEditor* m_editor;
     SignalConnectionList m_editorConnections;
     SignalConnectionList m_wallWatch;
 };

@@ -140,6 +140,19 @@ public:
         release(at + offset);
     }
 
+    // The drag left one undo step; undo gives back every wall exactly, redo the dragged state.
+    static void expectOneExactUndoStep(const std::vector<HomeWall*>& walls, const std::vector<Ends>& before)
+    {
+        ASSERT_EQ(commands()->doneCommands().size(), 1u);
+        const std::vector<Ends> dragged = endsOf(walls);
+        commands()->undo();
+        EXPECT_EQ(endsOf(walls), before);
+        commands()->redo();
+        EXPECT_EQ(endsOf(walls), dragged);
+        commands()->undo();
+        EXPECT_EQ(endsOf(walls), before);
+    }
+
     IObjectEditor* editor = nullptr;
     ChildViewEventHandler selectTool{6};
     std::unique_ptr<MoveWallViewHandler> tool;
@@ -165,13 +178,7 @@ TEST_F(MoveWallViewHandlerTest, BodyDragMovesAHorizontalWallAcrossOnlyAndTheRoom
     EXPECT_EQ(room[2]->position1(), Vec2(4, 3)) << "the far wall stays";
     release(at + QPointF(50, 35));
     EXPECT_FALSE(tool->isDragging());
-    ASSERT_EQ(commands()->doneCommands().size(), 1u);
-
-    const std::vector<Ends> dragged = endsOf(room);
-    commands()->undo();
-    EXPECT_EQ(endsOf(room), before);
-    commands()->redo();
-    EXPECT_EQ(endsOf(room), dragged);
+    expectOneExactUndoStep(room, before);
 }
 
 TEST_F(MoveWallViewHandlerTest, EndDragMovesOneEndAndTheJoinedNetworkFollows)
@@ -192,15 +199,7 @@ TEST_F(MoveWallViewHandlerTest, EndDragMovesOneEndAndTheJoinedNetworkFollows)
     EXPECT_NEAR(room[1]->position2().x, 5.0f, 1e-5);
     EXPECT_NEAR(room[2]->position1().x, 5.0f, 1e-5) << "and takes the bottom wall's end along";
     release(at + QPointF(70, 30));
-    ASSERT_EQ(commands()->doneCommands().size(), 1u);
-
-    const std::vector<Ends> dragged = endsOf(room);
-    commands()->undo();
-    EXPECT_EQ(endsOf(room), before);
-    commands()->redo();
-    EXPECT_EQ(endsOf(room), dragged);
-    commands()->undo();
-    EXPECT_EQ(endsOf(room), before);
+    expectOneExactUndoStep(room, before);
 }
 
 // The indicators show the room left to the limits found at the press; the faces and
