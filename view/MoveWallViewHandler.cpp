@@ -151,6 +151,7 @@ bool MoveWallViewHandler::mousePressEvent(QMouseEvent* event, IView2D* view)
 {
     if (ctrlHeld(event) || event->button() != Qt::LeftButton)
         return false;
+    // A press can reach a running drag through entityPressed; that drag ends first.
     if (m_draggedWall)
         finishDrag();
     HomeWall* wall = nullptr;
@@ -161,7 +162,6 @@ bool MoveWallViewHandler::mousePressEvent(QMouseEvent* event, IView2D* view)
         editor->hideHover();
     m_dragMode = mode;
     m_command = new WallModifyCommand(wall, mode == BodyDrag ? int(HomeWall::Body) : m_component);
-    m_pressViewPos = event->position().toPoint();
     m_draggedWall = wall;
     m_pressPosition1 = wall->position1();
     m_pressPosition2 = wall->position2();

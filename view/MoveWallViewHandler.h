@@ -5,7 +5,6 @@
 #include "model/Vec2.h"
 #include "view/IView2DEventHandler.h"
 
-#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -96,7 +95,6 @@ private:
     float m_lowY = 0.0f;
     float m_highY = 0.0f;
     float m_indicatorX = 0.0f;
-    QPoint m_pressViewPos;
     float m_farDirection = 0.0f;
 
     // The dragged wall's ends at the press, to tell whether the drag changed anything.
