@@ -6,6 +6,8 @@
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
 
+#include <vector>
+
 namespace plangen {
 
 // A wall 0.2 m thick added to the current document.
@@ -40,6 +42,29 @@ inline void addRoom(Vec2 origin, float size, float windowOffset = 0.0f)
     top->addAttachment(window);
     window->setPosition(0.5f);
     window->setOffset(windowOffset);
+}
+
+// Rows of rooms of addRoom, size metres square and pitch metres apart; answers the
+// entities added (four walls, a door and a window a room).
+inline int addRoomGrid(int columns, int rows, float size, float pitch)
+{
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            addRoom(Vec2(float(column) * pitch, float(row) * pitch), size);
+    return columns * rows * 6;
+}
+
+// Horizontal walls 2 m long from x = 0 at that y, each joined end to end with the next.
+inline std::vector<HomeWall*> addWallChain(int length, float y)
+{
+    std::vector<HomeWall*> chain;
+    for (int i = 0; i < length; ++i) {
+        HomeWall* wall = addWall(Vec2(float(i) * 2, y), Vec2(float(i + 1) * 2, y), HomeWall::Horizontal);
+        if (!chain.empty())
+            HomeWall::linkTo(wall, 0, chain.back(), 1);
+        chain.push_back(wall);
+    }
+    return chain;
 }
 
 } // namespace plangen

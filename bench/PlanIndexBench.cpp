@@ -31,21 +31,10 @@ struct Plan
         ServiceRegistry::instance().registerService(new ICommandManager(), "ICommandManager");
         ServiceRegistry::instance().registerService(new I2DSceneManager(), "I2DSceneManager");
         HomeDocument::newDocument();
-        for (int row = 0; row < roomRows; ++row)
-            for (int column = 0; column < roomColumns; ++column)
-                plangen::addRoom(Vec2(float(column) * roomPitch, float(row) * roomPitch), roomSize);
-        // The chain runs below the rooms; each wall joined end to end with the next.
-        const float y = float(roomRows) * roomPitch + 2;
-        HomeWall* previous = nullptr;
-        for (int i = 0; i < chainLength; ++i) {
-            HomeWall* wall = plangen::addWall(Vec2(float(i) * 2, y), Vec2(float(i + 1) * 2, y), HomeWall::Horizontal);
-            chain.push_back(wall);
-            if (previous)
-                HomeWall::linkTo(wall, 0, previous, 1);
-            else
-                chainStart = wall;
-            previous = wall;
-        }
+        plangen::addRoomGrid(roomColumns, roomRows, roomSize, roomPitch);
+        // The chain runs below the rooms.
+        chain = plangen::addWallChain(chainLength, float(roomRows) * roomPitch + 2);
+        chainStart = chain.front();
         bounds = HomeDocument::current()->contentsRect();
     }
 };

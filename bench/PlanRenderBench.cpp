@@ -2,7 +2,8 @@
 // (walls, doors, windows, furniture from the shipped library, pillars and labels),
 // rendered offscreen: the whole plan, and a 400 % close-up.
 
-#include "app/ClassRegistration.h"
+#include "OffscreenBenchMain.h"
+
 #include "model/HomeDocument.h"
 #include "model/HomeDoor.h"
 #include "model/HomeObject.h"
@@ -21,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include <cstdio>
@@ -172,11 +172,5 @@ BENCHMARK(BM_RenderAt400Percent)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerAllClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }
