@@ -48,6 +48,20 @@ void substituteDefaultFont()
     QFont::insertSubstitution(UiText::defaultFont(), family);
 }
 
+namespace {
+
+// A service someone registered before start-up (a test's stand-in) is kept, and no
+// second one is made to be dropped.
+template <typename Service, typename... Args>
+void registerOnce(const char* name, Args&&... args)
+{
+    ServiceRegistry& registry = ServiceRegistry::instance();
+    if (!registry.getService(name))
+        registry.registerService(new Service(std::forward<Args>(args)...), name);
+}
+
+} // namespace
+
 // Each service is created once and registered under its interface name, before the
 // main window, whose constructor looks them up.
 void registerServices()
@@ -56,14 +70,13 @@ void registerServices()
     if (registered)
         return;
     registered = true;
-    ServiceRegistry& registry = ServiceRegistry::instance();
-    registry.registerService(new IViewService2D(), "IViewService2D");
-    registry.registerService(new PropertyManager(), "IPropertyManager");
-    registry.registerService(new ISymbolManager(appPath("")), "ISymbolManager");
-    registry.registerService(new ICommandManager(), "ICommandManager");
-    registry.registerService(new I2DSceneManager(), "I2DSceneManager");
-    registry.registerService(new IObjectEditor(), "IObjectEditor");
-    registry.registerService(new IExportManager(), "IExportManager");
+    registerOnce<IViewService2D>("IViewService2D");
+    registerOnce<PropertyManager>("IPropertyManager");
+    registerOnce<ISymbolManager>("ISymbolManager", appPath(""));
+    registerOnce<ICommandManager>("ICommandManager");
+    registerOnce<I2DSceneManager>("I2DSceneManager");
+    registerOnce<IObjectEditor>("IObjectEditor");
+    registerOnce<IExportManager>("IExportManager");
     DeferredOps::install([](DeferredOps::Operation op) { postLastOp(std::move(op)); });
 }
 

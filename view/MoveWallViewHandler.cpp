@@ -4,6 +4,7 @@
 #include "model/ICommandManager.h"
 #include "model/WallModifyCommand.h"
 #include "view/IObjectEditor.h"
+#include "view/TransformGesture.h"
 #include "view/IView2D.h"
 #include "view/IViewService2D.h"
 #include "view/QGraphicsDistanceIndicator.h"
@@ -163,6 +164,7 @@ bool MoveWallViewHandler::mousePressEvent(QMouseEvent* event, IView2D* view)
     m_dragMode = mode;
     m_command = new WallModifyCommand(wall, mode == BodyDrag ? int(HomeWall::Body) : m_component);
     m_draggedWall = wall;
+    TransformGesture::setWallDragRunning(true);
     m_pressPosition1 = wall->position1();
     m_pressPosition2 = wall->position2();
     m_wallWatch.connect(wall->activeChanged, this, &MoveWallViewHandler::onDraggedWallDeactivated);
@@ -302,6 +304,7 @@ void MoveWallViewHandler::finishDrag()
     WallModifyCommand* command = m_command;
     m_wallWatch.disconnectAll();
     m_draggedWall = nullptr;
+    TransformGesture::setWallDragRunning(false);
     m_command = nullptr;
     hideIndicators();
     const bool changed = wall->position1() != m_pressPosition1 || wall->position2() != m_pressPosition2;
@@ -329,6 +332,7 @@ void MoveWallViewHandler::endDragWithoutRecord()
 {
     m_wallWatch.disconnectAll();
     m_draggedWall = nullptr;
+    TransformGesture::setWallDragRunning(false);
     delete m_command;
     m_command = nullptr;
     hideIndicators();

@@ -6,6 +6,7 @@
 #include <memory>
 
 bool TransformGesture::s_running = false;
+bool TransformGesture::s_wallDragRunning = false;
 
 namespace {
 
@@ -27,7 +28,7 @@ Following& following()
 
 bool TransformGesture::isRunning()
 {
-    return s_running && !following().signalLife.expired();
+    return s_wallDragRunning || (s_running && !following().signalLife.expired());
 }
 
 void TransformGesture::follow(IObjectEditor* editor)

@@ -14,8 +14,12 @@ public:
     // when they are made); following another editor forgets the former one.
     static void follow(IObjectEditor* editor);
 
+    // The wall drag tells its own gestures: it does not fade the selection as the others do.
+    static void setWallDragRunning(bool running) { s_wallDragRunning = running; }
+
 private:
     static void onTransformStateChanged(bool running) { s_running = running; }
 
     static bool s_running;
+    static bool s_wallDragRunning;
 };

@@ -7,6 +7,7 @@
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 #include "view/MoveWallViewHandler.h"
+#include "view/TransformGesture.h"
 #include "view/QGraphicsDistanceIndicator.h"
 
 #include <QGraphicsSimpleTextItem>
@@ -168,6 +169,7 @@ TEST_F(MoveWallViewHandlerTest, BodyDragMovesAHorizontalWallAcrossOnlyAndTheRoom
     const QPointF at = pixelAt(Vec2(2, 0));
     press(at);
     EXPECT_EQ(tool->dragMode(), MoveWallViewHandler::BodyDrag);
+    EXPECT_TRUE(TransformGesture::isRunning()) << "undo, redo and delete wait for the drag";
     moveTo(at + QPointF(50, 35)); // 35 pixels at 100 % are half a metre
     EXPECT_EQ(top->position1().x, 0.0f) << "the motion along the wall is dropped";
     EXPECT_EQ(top->position2().x, 4.0f);
@@ -178,6 +180,7 @@ TEST_F(MoveWallViewHandlerTest, BodyDragMovesAHorizontalWallAcrossOnlyAndTheRoom
     EXPECT_EQ(room[2]->position1(), Vec2(4, 3)) << "the far wall stays";
     release(at + QPointF(50, 35));
     EXPECT_FALSE(tool->isDragging());
+    EXPECT_FALSE(TransformGesture::isRunning());
     expectOneExactUndoStep(room, before);
 }
 
