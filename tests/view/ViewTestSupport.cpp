@@ -4,6 +4,7 @@
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
+#include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 
 #include <QApplication>
@@ -19,9 +20,21 @@ IViewService2D* viewService()
         registry.registerService(new ICommandManager(), "ICommandManager");
     if (!I2DSceneManager::find())
         registry.registerService(new I2DSceneManager(), "I2DSceneManager");
+    if (!IObjectEditor::instance())
+        registry.registerService(new IObjectEditor(), "IObjectEditor");
     if (!HomeDocument::current())
         HomeDocument::newDocument();
     return IViewService2D::instance();
+}
+
+RecordingPropertyManager* recordingPropertyManager()
+{
+    static RecordingPropertyManager* manager = nullptr;
+    if (!manager) {
+        manager = new RecordingPropertyManager();
+        ServiceRegistry::instance().registerService(manager, "IPropertyManager");
+    }
+    return manager;
 }
 
 TestDeferredQueue::TestDeferredQueue()
