@@ -24,7 +24,8 @@ IObjectEditor* IObjectEditor::s_instance = nullptr;
 
 IObjectEditor::IObjectEditor()
 {
-    s_instance = this;
+    if (!s_instance)
+        s_instance = this;
     transformStateChanged.connect(this, &IObjectEditor::onTransformStateChanged);
 }
 
@@ -60,7 +61,7 @@ QGraphicsScene* IObjectEditor::planScene()
 
 void IObjectEditor::addToSelection(HomeEntityBase* entity)
 {
-    auto* record = new SelectionRecord(entity, planScene());
+    auto* record = new SelectionRecord(this, entity, planScene());
     m_selection.push_back(record);
     if (m_selection.size() == 1)
         record->makeAxes();

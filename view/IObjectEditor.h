@@ -28,7 +28,7 @@ public:
     IObjectEditor(const IObjectEditor&) = delete;
     IObjectEditor& operator=(const IObjectEditor&) = delete;
 
-    // The one editor of the process, or null before it is made.
+    // The editor made first: the one service of the program, or null before it is made.
     static IObjectEditor* instance() { return s_instance; }
 
     // After the click selection selected a pressed entity, so that a drag can start.

@@ -9,8 +9,9 @@
 #include <QGraphicsScene>
 #include <QPen>
 
-SelectionRecord::SelectionRecord(HomeEntityBase* entity, QGraphicsScene* scene)
-    : m_entity(entity)
+SelectionRecord::SelectionRecord(IObjectEditor* editor, HomeEntityBase* entity, QGraphicsScene* scene)
+    : m_editor(editor)
+    , m_entity(entity)
     , m_marker(new QGraphicsRectItem())
     , m_scene(scene)
     , m_hadScene(scene != nullptr)
@@ -77,6 +78,5 @@ void SelectionRecord::onEntityDestroyed(EntityBase*)
 // Deletes this record: nothing of it may be touched afterwards.
 void SelectionRecord::leaveSelection()
 {
-    if (IObjectEditor* editor = IObjectEditor::instance())
-        editor->dropEntity(m_entity);
+    m_editor->dropEntity(m_entity);
 }

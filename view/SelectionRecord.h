@@ -6,6 +6,7 @@
 
 class EntityBase;
 class HomeEntityBase;
+class IObjectEditor;
 class QGraphicsArrow;
 class QGraphicsRectItem;
 class QGraphicsScene;
@@ -17,7 +18,7 @@ class SelectionRecord
 {
 public:
     // The marker is made in the scene; with no scene the record keeps it to itself.
-    SelectionRecord(HomeEntityBase* entity, QGraphicsScene* scene);
+    SelectionRecord(IObjectEditor* editor, HomeEntityBase* entity, QGraphicsScene* scene);
     ~SelectionRecord();
     SelectionRecord(const SelectionRecord&) = delete;
     SelectionRecord& operator=(const SelectionRecord&) = delete;
@@ -38,6 +39,7 @@ private:
     // The scene deletes its items when it goes; the record touches them only while they live.
     bool itemsAlive() const { return !m_hadScene || m_scene; }
 
+    IObjectEditor* m_editor;
     HomeEntityBase* m_entity;
     QGraphicsRectItem* m_marker;
     QGraphicsArrow* m_axes = nullptr;

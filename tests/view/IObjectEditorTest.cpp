@@ -21,14 +21,6 @@
 
 namespace {
 
-void expectRect(QRectF actual, QRectF expected, const char* what)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-3) << what;
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-3) << what;
-    EXPECT_NEAR(actual.width(), expected.width(), 1e-3) << what;
-    EXPECT_NEAR(actual.height(), expected.height(), 1e-3) << what;
-}
-
 ICommandManager* commands()
 {
     return ICommandManager::find();

@@ -7,6 +7,8 @@
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QWidget>
 #include <QPointingDevice>
@@ -75,6 +77,14 @@ std::unique_ptr<QWheelEvent> wheelEvent(int delta, Qt::KeyboardModifiers modifie
 std::unique_ptr<QKeyEvent> keyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers)
 {
     return std::make_unique<QKeyEvent>(type, key, modifiers);
+}
+
+void expectRect(QRectF actual, QRectF expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-3) << what;
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-3) << what;
+    EXPECT_NEAR(actual.width(), expected.width(), 1e-3) << what;
+    EXPECT_NEAR(actual.height(), expected.height(), 1e-3) << what;
 }
 
 void send(QWidget* widget, QEvent* event)

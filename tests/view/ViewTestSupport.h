@@ -5,6 +5,7 @@
 #include "view/IView2DEventHandler.h"
 
 #include <QKeyEvent>
+#include <QRectF>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -39,6 +40,9 @@ std::unique_ptr<QMouseEvent> mouseEvent(QEvent::Type type, QPointF pos, Qt::Mous
 std::unique_ptr<QWheelEvent> wheelEvent(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                                         QPointF pos = QPointF(50, 50));
 std::unique_ptr<QKeyEvent> keyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Each side of the rectangle within a thousandth of a scene unit.
+void expectRect(QRectF actual, QRectF expected, const std::string& what);
 
 // Sends a built event through the widget's real event path.
 void send(QWidget* widget, QEvent* event);
