@@ -4,18 +4,27 @@
 #include "model/HomeDocument.h"
 #include "model/HomeDoor.h"
 #include "model/HomeWall.h"
+#include "model/HomeObject.h"
+#include "model/HomePillar.h"
+#include "model/HomeText.h"
 #include "model/HomeWindow.h"
+#include "symbols/ISymbolManager.h"
+#include "symbols/SymbolDefine.h"
 
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace plangen {
 
-// A wall 0.2 m thick added to the current document.
-inline HomeWall* addWall(Vec2 p1, Vec2 p2, int direction)
+// A wall added to the current document.
+inline HomeWall* addWall(Vec2 p1, Vec2 p2, int direction, float thickness = 0.2f)
 {
     auto* wall = new HomeWall();
     wall->setDirection(direction);
-    wall->setThickness(0.2f);
+    wall->setThickness(thickness);
     wall->setPosition1(p1, true);
     wall->setPosition2(p2);
     HomeDocument::current()->addEntity(wall);
@@ -65,6 +74,79 @@ inline std::vector<HomeWall*> addWallChain(int length, float y)
         chain.push_back(wall);
     }
     return chain;
+}
+
+constexpr int furnishedRoomsPerSide = 40;
+constexpr float furnishedRoomSize = 4.0f;
+
+// The shipped library as the build copies it beside the program (build/app/innersymbol).
+inline std::vector<PlanSymbol*> shippedSymbols()
+{
+    static ISymbolManager library(QCoreApplication::applicationDirPath() + QStringLiteral("/../app"));
+    std::vector<PlanSymbol*> symbols;
+    for (SymbolDefine* entry : library.symbols())
+        if (entry->dxfSymbol() && !entry->dxfSymbol()->boundingBox().isEmpty())
+            symbols.push_back(entry->dxfSymbol());
+    if (symbols.empty()) {
+        std::fprintf(stderr, "The shipped symbol library was not found beside the build's program.\n");
+        std::exit(1);
+    }
+    return symbols;
+}
+
+// A room's contents: one piece of furniture in the middle (a second in every fourth
+// room), then a pillar in one corner or a label, by turns.
+inline int furnishRoom(int room, Vec2 corner, const std::vector<PlanSymbol*>& symbols)
+{
+    HomeDocument* document = HomeDocument::current();
+    int entities = 0;
+    for (int piece = 0; piece < (room % 4 == 0 ? 2 : 1); ++piece) {
+        auto* object = new HomeObject(symbols[(room + piece * 7) % symbols.size()]);
+        object->setPosition(corner + Vec2(1.4f + piece * 1.4f, 2.0f));
+        object->setRotation(float(room % 4) * 90.0f);
+        document->addEntity(object);
+        ++entities;
+    }
+    if (room % 2 == 0) {
+        auto* pillar = new HomePillar();
+        pillar->setPosition(corner + Vec2(0.3f, 0.3f));
+        document->addEntity(pillar);
+    } else {
+        auto* text = new HomeText();
+        text->setText(QStringLiteral(u"卧室 %1").arg(room));
+        text->setFontSize(0.3f);
+        text->setPosition(corner + Vec2(0.3f, 0.3f));
+        document->addEntity(text);
+    }
+    return entities + 1;
+}
+
+// About 10,000 entities: a grid of square rooms where every horizontal wall holds a door and
+// every vertical one a window, furnished from the shipped library. Answers the entity count.
+inline int buildFurnishedPlan()
+{
+    const std::vector<PlanSymbol*> symbols = shippedSymbols();
+    int entities = 0;
+    for (int row = 0; row <= furnishedRoomsPerSide; ++row) {
+        for (int col = 0; col < furnishedRoomsPerSide; ++col) {
+            const float x = col * furnishedRoomSize, y = row * furnishedRoomSize;
+            HomeWall* h = addWall({x, y}, {x + furnishedRoomSize, y}, HomeWall::Horizontal, 0.1f);
+            auto* door = new HomeDoor();
+            door->setDoorType((row + col) % 4);
+            door->setOpenType(col % 4);
+            h->addAttachment(door);
+            door->setPosition(1.0f);
+            HomeWall* v = addWall({y, x}, {y, x + furnishedRoomSize}, HomeWall::Vertical, 0.1f);
+            auto* window = new HomeWindow();
+            window->setOffset(col % 3 == 0 ? 0.3f : 0.0f);
+            v->addAttachment(window);
+            window->setPosition(1.0f);
+            entities += 4;
+            if (row < furnishedRoomsPerSide)
+                entities += furnishRoom(row * furnishedRoomsPerSide + col, Vec2(x, y), symbols);
+        }
+    }
+    return entities;
 }
 
 } // namespace plangen

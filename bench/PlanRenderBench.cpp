@@ -3,19 +3,11 @@
 // rendered offscreen: the whole plan, and a 400 % close-up.
 
 #include "OffscreenBenchMain.h"
+#include "PlanGenerator.h"
 
-#include "model/HomeDocument.h"
-#include "model/HomeDoor.h"
-#include "model/HomeObject.h"
-#include "model/HomePillar.h"
-#include "model/HomeText.h"
-#include "model/HomeWall.h"
-#include "model/HomeWindow.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
-#include "symbols/ISymbolManager.h"
-#include "symbols/SymbolDefine.h"
 #include "view/Home2DView.h"
 #include "view/IViewService2D.h"
 #include "view/QHomeScene2D.h"
@@ -24,92 +16,7 @@
 
 #include <QImage>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-constexpr int roomsPerSide = 40;
-constexpr float roomSize = 4.0f;
-
-HomeWall* addWall(Vec2 p1, Vec2 p2, int direction)
-{
-    auto* wall = new HomeWall();
-    wall->setDirection(direction);
-    wall->setPosition1(p1, true);
-    wall->setPosition2(p2);
-    HomeDocument::current()->addEntity(wall);
-    return wall;
-}
-
-// The shipped library as the build copies it beside the program (build/app/innersymbol).
-std::vector<PlanSymbol*> shippedSymbols()
-{
-    static ISymbolManager library(QCoreApplication::applicationDirPath() + QStringLiteral("/../app"));
-    std::vector<PlanSymbol*> symbols;
-    for (SymbolDefine* entry : library.symbols())
-        if (entry->dxfSymbol() && !entry->dxfSymbol()->boundingBox().isEmpty())
-            symbols.push_back(entry->dxfSymbol());
-    if (symbols.empty()) {
-        std::fprintf(stderr, "The shipped symbol library was not found beside the build's program.\n");
-        std::exit(1);
-    }
-    return symbols;
-}
-
-// A room's contents: one piece of furniture in the middle (a second in every fourth
-// room), then a pillar in one corner or a label, by turns.
-int furnishRoom(int room, Vec2 corner, const std::vector<PlanSymbol*>& symbols)
-{
-    HomeDocument* document = HomeDocument::current();
-    int entities = 0;
-    for (int piece = 0; piece < (room % 4 == 0 ? 2 : 1); ++piece) {
-        auto* object = new HomeObject(symbols[(room + piece * 7) % symbols.size()]);
-        object->setPosition(corner + Vec2(1.4f + piece * 1.4f, 2.0f));
-        object->setRotation(float(room % 4) * 90.0f);
-        document->addEntity(object);
-        ++entities;
-    }
-    if (room % 2 == 0) {
-        auto* pillar = new HomePillar();
-        pillar->setPosition(corner + Vec2(0.3f, 0.3f));
-        document->addEntity(pillar);
-    } else {
-        auto* text = new HomeText();
-        text->setText(QStringLiteral(u"卧室 %1").arg(room));
-        text->setFontSize(0.3f);
-        text->setPosition(corner + Vec2(0.3f, 0.3f));
-        document->addEntity(text);
-    }
-    return entities + 1;
-}
-
-// A grid of square rooms: every horizontal wall holds a door, every vertical one a window.
-int buildPlan()
-{
-    const std::vector<PlanSymbol*> symbols = shippedSymbols();
-    int entities = 0;
-    for (int row = 0; row <= roomsPerSide; ++row) {
-        for (int col = 0; col < roomsPerSide; ++col) {
-            const float x = col * roomSize, y = row * roomSize;
-            HomeWall* h = addWall({x, y}, {x + roomSize, y}, HomeWall::Horizontal);
-            auto* door = new HomeDoor();
-            door->setDoorType((row + col) % 4);
-            door->setOpenType(col % 4);
-            h->addAttachment(door);
-            door->setPosition(1.0f);
-            HomeWall* v = addWall({y, x}, {y, x + roomSize}, HomeWall::Vertical);
-            auto* window = new HomeWindow();
-            window->setOffset(col % 3 == 0 ? 0.3f : 0.0f);
-            v->addAttachment(window);
-            window->setPosition(1.0f);
-            entities += 4;
-            if (row < roomsPerSide)
-                entities += furnishRoom(row * roomsPerSide + col, Vec2(x, y), symbols);
-        }
-    }
-    return entities;
-}
 
 struct Fixture
 {
@@ -121,7 +28,7 @@ struct Fixture
         registry.registerService(new I2DSceneManager(), "I2DSceneManager");
         view = new Home2DView();
         HomeDocument::newDocument();
-        entities = buildPlan();
+        entities = plangen::buildFurnishedPlan();
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->resize(1600, 1000);
@@ -156,7 +63,7 @@ void renderFrame(benchmark::State& state, int percent, QPointF centreMetres)
 // 160 m across in 1600 by 1000 pixels.
 void BM_RenderWholePlan(benchmark::State& state)
 {
-    const float half = roomsPerSide * roomSize / 2;
+    const float half = plangen::furnishedRoomsPerSide * plangen::furnishedRoomSize / 2;
     renderFrame(state, 5, QPointF(half, half));
 }
 

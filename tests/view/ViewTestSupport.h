@@ -57,13 +57,16 @@ public:
         Vec2 anchor;
     };
 
-    bool isPanelVisible() const override { return true; }
+    bool isPanelVisible() const override { return autoShow; }
     void refresh() override { ++refreshes; }
     void showFor(EntityBase* entity, Vec2 anchor) override { shown.push_back({entity, anchor}); }
-    void showPanel() override {}
+    void showPanel() override { ++panelShows; }
 
     std::vector<ShowCall> shown;
     int refreshes = 0;
+    int panelShows = 0;
+    // The panel's automatic showing, which the real panel lets the user switch off.
+    bool autoShow = true;
 };
 
 // Registered as "IPropertyManager" on the first call; until then the service is absent.

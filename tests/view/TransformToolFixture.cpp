@@ -1,0 +1,102 @@
+#include "view/TransformToolFixture.h"
+
+#include "model/AppFiles.h"
+#include "model/HomeObject.h"
+#include "model/ICommandManager.h"
+#include "view/IObjectEditor.h"
+
+#include <QGraphicsItem>
+
+void TransformToolFixture::SetUp()
+{
+    PlacementFixture::SetUp();
+    setAppDirForTest(QStringLiteral(KAVUDOR_BINARY_DIR "/app"));
+    panel = recordingPropertyManager();
+    *panel = RecordingPropertyManager();
+    editor = IObjectEditor::instance();
+    connections.connectFunction(editor->transformStateChanged, [this](bool running) {
+        transformStates.push_back(running);
+    });
+    resizer = std::make_unique<ResizeObjectHandler>();
+    rotator = std::make_unique<RotateObjectHandler>();
+    selectTool = std::make_unique<ChildViewEventHandler>(6);
+    selectTool->setChild(resizer.get(), 1);
+    selectTool->setChild(rotator.get(), 2);
+    arm(selectTool.get());
+}
+
+void TransformToolFixture::TearDown()
+{
+    editor->selectEntity(nullptr, 0);
+    viewService()->clearHandlers();
+    commands()->clear();
+    connections.disconnectAll();
+    selectTool.reset();
+    rotator.reset();
+    resizer.reset();
+    setAppDirForTest(QString());
+    PlacementFixture::TearDown();
+}
+
+HomeObject* TransformToolFixture::addObject(Vec2 position, Vec2 size, float rotation)
+{
+    auto* object = new HomeObject();
+    object->setScale(size);
+    object->setPosition(position);
+    object->setRotation(rotation);
+    document()->addEntity(object);
+    return object;
+}
+
+void TransformToolFixture::select(HomeEntityBase* entity)
+{
+    editor->selectEntity(entity, 0);
+}
+
+QPointF TransformToolFixture::pixelOfItem(const QGraphicsItem* item) const
+{
+    const QPointF centre = item->mapToScene(item->boundingRect().center());
+    const Vec2 pixel = view->mapFromScene(Vec2(centre));
+    return QPointF(pixel.x, pixel.y);
+}
+
+QPointF TransformToolFixture::handlePixel(int index) const
+{
+    return pixelOfItem(resizer->handle(index));
+}
+
+Vec2 TransformToolFixture::worldAt(QPointF pixel) const
+{
+    return view->mapToWorld(int(pixel.x()), int(pixel.y()));
+}
+
+void TransformToolFixture::hover(QPointF pixel, Qt::KeyboardModifiers modifiers)
+{
+    auto event = mouseEvent(QEvent::MouseMove, pixel, Qt::NoButton, modifiers);
+    send(view->viewport(), event.get());
+}
+
+void TransformToolFixture::pressAt(QPointF pixel, Qt::MouseButton button)
+{
+    auto event = mouseEvent(QEvent::MouseButtonPress, pixel, button);
+    send(view->viewport(), event.get());
+}
+
+void TransformToolFixture::dragTo(QPointF pixel, Qt::KeyboardModifiers modifiers)
+{
+    auto event = mouseEvent(QEvent::MouseMove, pixel, Qt::LeftButton, modifiers);
+    send(view->viewport(), event.get());
+}
+
+void TransformToolFixture::releaseAt(QPointF pixel, Qt::MouseButton button)
+{
+    auto event = mouseEvent(QEvent::MouseButtonRelease, pixel, button);
+    send(view->viewport(), event.get());
+}
+
+void TransformToolFixture::drag(QPointF from, QPointF to, Qt::KeyboardModifiers modifiers)
+{
+    pressAt(from);
+    dragTo(to, modifiers);
+    releaseAt(to);
+}
