@@ -2,8 +2,10 @@
 
 ServiceRegistry& ServiceRegistry::instance()
 {
-    static ServiceRegistry registry;
-    return registry;
+    // Never destroyed, like the services it names: code that runs during exit still
+    // finds them, and they stay reachable to the end.
+    static ServiceRegistry* registry = new ServiceRegistry();
+    return *registry;
 }
 
 void ServiceRegistry::registerService(IService* service, const std::string& name)
