@@ -1,0 +1,67 @@
+#include "app/QHelpWidget.h"
+
+#include "model/AppFiles.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The help folder the build put beside the program, read by the real help window.
+class HelpArticlesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { setAppDirForTest(QStringLiteral(KAVUDOR_BINARY_DIR "/app")); }
+    void TearDown() override { setAppDirForTest(QString()); }
+
+    static QStringList imagesOf(const QString& html)
+    {
+        static const QRegularExpression img(QStringLiteral("<img[^>]*src=\"([^\"]+)\""));
+        QStringList names;
+        for (const QRegularExpressionMatch& match : img.globalMatch(html))
+            names << match.captured(1);
+        return names;
+    }
+};
+
+TEST_F(HelpArticlesTest, TheShippedArticlesComeInReadingOrder)
+{
+    QHelpWidget help;
+    QStringList paths;
+    for (const QHelpWidget::Article& article : help.articleList())
+        paths << article.path;
+    EXPECT_EQ(paths, (QStringList{"/help/1_start.htm", "/help/2_walls.htm", "/help/3_doors_windows.htm",
+                                  "/help/4_furniture.htm", "/help/5_pillars_texts.htm", "/help/6_select_edit.htm",
+                                  "/help/7_properties.htm", "/help/8_files.htm", "/help/9_undo_keys.htm"}));
+}
+
+TEST_F(HelpArticlesTest, EveryArticleShowsTextAndEveryPictureItNames)
+{
+    QHelpWidget help;
+    const QTextDocument* shown = help.shownDocument();
+    int pictures = 0;
+    for (const QHelpWidget::Article& article : help.articleList()) {
+        const QString html = QString::fromUtf8(readFile(appPath(article.path)));
+        ASSERT_FALSE(html.isEmpty()) << qPrintable(article.path);
+        EXPECT_TRUE(html.contains(QLatin1String("charset=utf-8"))) << qPrintable(article.path);
+        help.showArticle(article.path);
+        EXPECT_FALSE(shown->toPlainText().trimmed().isEmpty()) << qPrintable(article.path);
+        for (const QString& name : imagesOf(html)) {
+            ++pictures;
+            EXPECT_TRUE(QFileInfo::exists(appPath(QStringLiteral("/help/") + name)))
+                << qPrintable(article.path) << " names " << qPrintable(name);
+            const QImage image = shown->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+            EXPECT_FALSE(image.isNull()) << qPrintable(name) << " is not an image the window holds";
+            // Wider pictures would make the help window scroll sideways.
+            EXPECT_LE(image.width(), 520) << qPrintable(name);
+        }
+    }
+    EXPECT_GE(pictures, 1) << "the articles show the program";
+}
+
+} // namespace
