@@ -7,6 +7,7 @@
 #include "symbols/DxfSymbol.h"
 #include "symbols/ISymbolManager.h"
 #include "symbols/SymbolDefine.h"
+#include "symbols/SymbolTestFiles.h"
 #include "view/IObjectEditor.h"
 #include "view/QSymbolBrowser.h"
 #include "view/SelectionRecord.h"
@@ -23,9 +24,13 @@
 
 namespace {
 
-QString fixtureDxf(const char* name)
+bool hasLightPixels(const QImage& image)
 {
-    return QStringLiteral(KAVUDOR_SOURCE_DIR "/tests/symbols/fixtures/") + QString::fromUtf8(name);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 150)
+                return true;
+    return false;
 }
 
 IObjectEditor* editor()
@@ -70,7 +75,7 @@ protected:
     // Imports a fixture through the import button and answers the dialog with it.
     SymbolDefine* importFixture(const char* name)
     {
-        chosenFile = fixtureDxf(name);
+        chosenFile = fixturePath(name);
         browser->ui._btnImportDxf->click();
         return QSymbolBrowser::itemEntry(customList()->item(customList()->count() - 1));
     }
@@ -109,15 +114,6 @@ protected:
     int modifications = 0;
     SignalSafer<void()> modificationsWatch;
 };
-
-bool hasLightPixels(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) > 150)
-                return true;
-    return false;
-}
 
 TEST_F(QSymbolBrowserTest, TheFormHasBothPagesAndTheThreeButtons)
 {
@@ -203,6 +199,21 @@ TEST_F(QSymbolBrowserTest, AnImportedFileBecomesACustomIconButNotTheCurrentSymbo
     EXPECT_EQ(modifications, 1);
 }
 
+TEST_F(QSymbolBrowserTest, AFileThatIsNoDrawingGivesAnEmptyIcon)
+{
+    QTemporaryDir folder;
+    chosenFile = folder.filePath("notes.dxf");
+    ASSERT_TRUE(writeTextFile(chosenFile, "these are no DXF groups\n"));
+    testing::internal::CaptureStdout();
+    browser->ui._btnImportDxf->click();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("notes.dxf"), std::string::npos) << "the log names the file";
+    ASSERT_EQ(customList()->count(), 1);
+    EXPECT_EQ(customList()->item(0)->text(), QStringLiteral("notes"));
+    const QImage icon = customList()->item(0)->icon().pixmap(96, 96).toImage();
+    EXPECT_FALSE(hasLightPixels(icon));
+    EXPECT_EQ(icon.pixelColor(48, 48), QColor(48, 48, 48));
+}
+
 // The real dialog: a native-free file dialog for DXF files whose folder is kept.
 TEST_F(QSymbolBrowserTest, TheImportDialogOpensDxfFilesAndRemembersItsFolder)
 {
@@ -217,8 +228,8 @@ TEST_F(QSymbolBrowserTest, TheImportDialogOpensDxfFilesAndRemembersItsFolder)
         ASSERT_NE(dialog, nullptr);
         filters = dialog->nameFilters();
         native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
-        dialog->setDirectory(fixtureDxf(""));
-        dialog->selectFile(fixtureDxf("crlf.dxf"));
+        dialog->setDirectory(fixturePath(""));
+        dialog->selectFile(fixturePath("crlf.dxf"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
     {
@@ -233,7 +244,7 @@ TEST_F(QSymbolBrowserTest, TheImportDialogOpensDxfFilesAndRemembersItsFolder)
     ASSERT_EQ(customList()->count(), 1);
     EXPECT_EQ(customList()->item(0)->text(), QStringLiteral("crlf"));
     EXPECT_EQ(QDir(QString::fromUtf8(readFile(program.filePath("appState/dxfimport.fdd")))),
-              QDir(fixtureDxf("")));
+              QDir(fixturePath("")));
 }
 
 TEST_F(QSymbolBrowserTest, ASymbolInUseIsNotRemoved)
