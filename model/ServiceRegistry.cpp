@@ -1,9 +1,11 @@
 #include "model/ServiceRegistry.h"
 
+// Never destroyed: the services live as long as the program, so they stay registered,
+// and reachable, through the destruction of statics at exit.
 ServiceRegistry& ServiceRegistry::instance()
 {
-    static ServiceRegistry registry;
-    return registry;
+    static ServiceRegistry* registry = new ServiceRegistry();
+    return *registry;
 }
 
 void ServiceRegistry::registerService(IService* service, const std::string& name)
