@@ -10,6 +10,7 @@
 #include "view/WithButtonViewHandler.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
@@ -76,6 +77,7 @@ void ProgramFixture::SetUp()
     QWidget* viewport = view()->viewport();
     m_watcher = std::make_unique<ViewportWatcher>(&m_lastMove, &m_paints);
     viewport->installEventFilter(m_watcher.get());
+    m_lastMove = viewport->mapFromGlobal(QCursor::pos());
     // A 5 by 4 m room in the middle of the view.
     m_origin = viewport->rect().center() - pixelsOf(Vec2(5, 4) * 0.5f);
 }
