@@ -1,9 +1,9 @@
 #include "model/ServiceRegistry.h"
 
+// Never destroyed: the services live as long as the program, so they stay registered,
+// and reachable, through the destruction of statics at exit.
 ServiceRegistry& ServiceRegistry::instance()
 {
-    // Never destroyed, like the services it names: code that runs during exit still
-    // finds them, and they stay reachable to the end.
     static ServiceRegistry* registry = new ServiceRegistry();
     return *registry;
 }

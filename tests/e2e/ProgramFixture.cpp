@@ -1,0 +1,183 @@
+#include "e2e/ProgramFixture.h"
+
+#include "app/AppSettings.h"
+#include "app/AppStartup.h"
+#include "app/LastOps.h"
+#include "model/AppFiles.h"
+#include "model/HomeDocument.h"
+#include "view/Home2DView.h"
+#include "view/IViewService2D.h"
+#include "view/WithButtonViewHandler.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+
+namespace {
+
+// Notes where the view last heard the pointer and how often it was drawn, to wait for
+// what the display does in its own time.
+class ViewportWatcher : public QObject
+{
+public:
+    ViewportWatcher(QPoint* lastMove, int* paints) : m_lastMove(lastMove), m_paints(paints) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            *m_lastMove = static_cast<QMouseEvent*>(event)->position().toPoint();
+        else if (event->type() == QEvent::Paint)
+            ++*m_paints;
+        return false;
+    }
+
+private:
+    QPoint* m_lastMove;
+    int* m_paints;
+};
+
+} // namespace
+
+ProgramFixture::ProgramFixture() = default;
+ProgramFixture::~ProgramFixture() = default;
+
+// What main does between the application object and its event loop, once per run: the
+// crash handler and the log's message handler are left out, the test main has its own.
+void ProgramFixture::SetUpTestSuite()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    setAppDirForTest(QStringLiteral(KAVUDOR_BINARY_DIR "/app"));
+    static QTranslator translator;
+    if (translator.load(QStringLiteral(":/qm/qt_zh_CN.qm")))
+        QApplication::installTranslator(&translator);
+    HomeDocument::setFileKey(AppSettings::instance().fileKey());
+    prepareProgramFolder(*qApp);
+    startMainWindow();
+    // The document is made on the first tick of the program's timer.
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        tick();
+        return HomeDocument::current() != nullptr;
+    })) << "no document after start-up";
+}
+
+void ProgramFixture::SetUp()
+{
+    ASSERT_NE(HomeDocument::current(), nullptr);
+    ASSERT_NE(view(), nullptr) << "the window has no plan view";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window())) << "the window never showed on the display";
+    HomeDocument::current()->clear();
+
+    QWidget* viewport = view()->viewport();
+    m_watcher = std::make_unique<ViewportWatcher>(&m_lastMove, &m_paints);
+    viewport->installEventFilter(m_watcher.get());
+    m_lastMove = viewport->mapFromGlobal(QCursor::pos());
+    // A 5 by 4 m room in the middle of the view.
+    m_origin = viewport->rect().center() - pixelsOf(Vec2(5, 4) * 0.5f);
+}
+
+void ProgramFixture::TearDown()
+{
+    IViewService2D::instance()->clearHandlers();
+    tick();
+    tick();
+    IViewService2D::instance()->clearHandlers();
+    if (HomeDocument* document = HomeDocument::current())
+        document->clear();
+    view()->viewport()->removeEventFilter(m_watcher.get());
+}
+
+Home2DView* ProgramFixture::view()
+{
+    IViewService2D* service = IViewService2D::instance();
+    return service ? dynamic_cast<Home2DView*>(service->view()) : nullptr;
+}
+
+QWidget* ProgramFixture::window()
+{
+    return view()->window();
+}
+
+void ProgramFixture::tick()
+{
+    runLastOps();
+}
+
+void ProgramFixture::arm(WithButtonViewHandler* tool)
+{
+    if (!tool->button()) {
+        auto button = std::make_unique<QToolButton>();
+        button->setCheckable(true);
+        QObject::connect(button.get(), &QToolButton::clicked, [tool] { tool->toggle(); });
+        tool->setButton(button.get());
+        m_buttons.push_back(std::move(button));
+    }
+    ASSERT_FALSE(tool->button()->isChecked()) << "the tool is armed already";
+    tool->button()->click();
+    ASSERT_EQ(IViewService2D::instance()->handler(1), tool);
+}
+
+QPoint ProgramFixture::pixelsOf(Vec2 metres)
+{
+    const float perMetre = 70.0f * view()->zoom();
+    return QPoint(qRound(metres.x * perMetre), qRound(metres.y * perMetre));
+}
+
+QPoint ProgramFixture::pixelAt(Vec2 metres) const
+{
+    return m_origin + pixelsOf(metres);
+}
+
+Vec2 ProgramFixture::planAt(Vec2 metres) const
+{
+    const QPoint pixel = pixelAt(metres);
+    return view()->mapToWorld(pixel.x(), pixel.y());
+}
+
+void ProgramFixture::moveTo(Vec2 metres)
+{
+    const QPoint pixel = pixelAt(metres);
+    // The display reports no move for a pointer that is there already.
+    if (m_lastMove == pixel)
+        return;
+    QTest::mouseMove(view()->viewport(), pixel);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_lastMove == pixel; }, 5000))
+        << "the view never heard of the pointer at (" << pixel.x() << ", " << pixel.y() << ")";
+}
+
+void ProgramFixture::click(Vec2 metres, Qt::MouseButton button)
+{
+    moveTo(metres);
+    QTest::mouseClick(view()->viewport(), button, Qt::NoModifier, pixelAt(metres));
+}
+
+void ProgramFixture::waitForPaint()
+{
+    const int before = m_paints;
+    view()->viewport()->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_paints > before; }, 5000)) << "the view was never drawn";
+}
+
+void ProgramFixture::keyClick(Qt::Key key)
+{
+    QTest::keyClick(view(), key);
+}
+
+void ProgramFixture::typeDigits(const char* digits)
+{
+    for (const char* digit = digits; *digit; ++digit)
+        keyClick(Qt::Key(Qt::Key_0 + (*digit - '0')));
+}
+
+QString ProgramFixture::artifactPath(const QString& name)
+{
+    const QString folder = QStringLiteral(KAVUDOR_TEST_ARTIFACTS_DIR);
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}

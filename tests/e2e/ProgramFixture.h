@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/Vec2.h"
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class Home2DView;
+class QAbstractButton;
+class QObject;
+class QWidget;
+class WithButtonViewHandler;
+
+// The program started as its main starts it, from the build's program folder, on the
+// display the run provides. The plan view of its window is driven through the window
+// system: the pointer is moved on the display and the view hears of it by itself.
+//
+// Places are given in metres right of and below the room's origin, a viewport pixel
+// chosen so that the room sits in the middle of the view at the starting zoom.
+class ProgramFixture : public ::testing::Test
+{
+protected:
+    ProgramFixture();
+    ~ProgramFixture() override;
+    // Before any test object exists: tools look up the services when they are made.
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static Home2DView* view();
+    static QWidget* window();
+    // One tick of the program's timer: runs the deferred operations posted so far.
+    static void tick();
+    // Clicks the tool's checkable button, as the ribbon does.
+    void arm(WithButtonViewHandler* tool);
+
+    QPoint pixelAt(Vec2 metres) const;
+    // The plan point, in metres, that the pixel of that place stands for.
+    Vec2 planAt(Vec2 metres) const;
+    void moveTo(Vec2 metres);
+    // Moves there first, so that the tool sees the place before the press.
+    void click(Vec2 metres, Qt::MouseButton button = Qt::LeftButton);
+    void keyClick(Qt::Key key);
+    // Until the view has drawn what was done so far.
+    void waitForPaint();
+    void typeDigits(const char* digits);
+
+    static QString artifactPath(const QString& name);
+
+private:
+    // A distance in metres as a whole number of viewport pixels.
+    static QPoint pixelsOf(Vec2 metres);
+
+    QPoint m_origin;
+    std::unique_ptr<QObject> m_watcher;
+    QPoint m_lastMove{-1, -1};
+    int m_paints = 0;
+    std::vector<std::unique_ptr<QAbstractButton>> m_buttons;
+};
