@@ -11,6 +11,7 @@
 #include "symbols/ISymbolManager.h"
 #include "view/DeferredOps.h"
 #include "view/Home2DView.h"
+#include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ void registerServices()
     registry.registerService(new ISymbolManager(appPath("")), "ISymbolManager");
     registry.registerService(new ICommandManager(), "ICommandManager");
     registry.registerService(new I2DSceneManager(), "I2DSceneManager");
+    registry.registerService(new IObjectEditor(), "IObjectEditor");
     registry.registerService(new IExportManager(), "IExportManager");
     DeferredOps::install([](DeferredOps::Operation op) { postLastOp(std::move(op)); });
 }

@@ -17,14 +17,6 @@
 
 namespace {
 
-void expectRect(QRectF actual, QRectF expected, const char* what)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-3) << what;
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-3) << what;
-    EXPECT_NEAR(actual.width(), expected.width(), 1e-3) << what;
-    EXPECT_NEAR(actual.height(), expected.height(), 1e-3) << what;
-}
-
 // Whether the colour appears within two pixels of (x, y): aliased lines may fall either side.
 bool colourNear(const QImage& image, int x, int y, QColor colour)
 {

@@ -4,7 +4,10 @@
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
+#include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -19,9 +22,21 @@ IViewService2D* viewService()
         registry.registerService(new ICommandManager(), "ICommandManager");
     if (!I2DSceneManager::find())
         registry.registerService(new I2DSceneManager(), "I2DSceneManager");
+    if (!IObjectEditor::instance())
+        registry.registerService(new IObjectEditor(), "IObjectEditor");
     if (!HomeDocument::current())
         HomeDocument::newDocument();
     return IViewService2D::instance();
+}
+
+RecordingPropertyManager* recordingPropertyManager()
+{
+    static RecordingPropertyManager* manager = nullptr;
+    if (!manager) {
+        manager = new RecordingPropertyManager();
+        ServiceRegistry::instance().registerService(manager, "IPropertyManager");
+    }
+    return manager;
 }
 
 TestDeferredQueue::TestDeferredQueue()
@@ -62,6 +77,14 @@ std::unique_ptr<QWheelEvent> wheelEvent(int delta, Qt::KeyboardModifiers modifie
 std::unique_ptr<QKeyEvent> keyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers)
 {
     return std::make_unique<QKeyEvent>(type, key, modifiers);
+}
+
+void expectRect(QRectF actual, QRectF expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-3) << what;
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-3) << what;
+    EXPECT_NEAR(actual.width(), expected.width(), 1e-3) << what;
+    EXPECT_NEAR(actual.height(), expected.height(), 1e-3) << what;
 }
 
 void send(QWidget* widget, QEvent* event)

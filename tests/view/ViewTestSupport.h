@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/IPropertyManager.h"
 #include "view/DeferredOps.h"
 #include "view/IView2DEventHandler.h"
 
 #include <QKeyEvent>
+#include <QRectF>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -14,8 +16,8 @@
 class IViewService2D;
 class QWidget;
 
-// The view service of the test process; the services the model calls and the one
-// current document are made on first use too.
+// The view service of the test process; the services the model calls, the selection
+// editor and the one current document are made on first use too.
 IViewService2D* viewService();
 
 // Stands in for the application's 50 ms queue: posts wait until runTick().
@@ -39,8 +41,33 @@ std::unique_ptr<QWheelEvent> wheelEvent(int delta, Qt::KeyboardModifiers modifie
                                         QPointF pos = QPointF(50, 50));
 std::unique_ptr<QKeyEvent> keyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// Each side of the rectangle within a thousandth of a scene unit.
+void expectRect(QRectF actual, QRectF expected, const std::string& what);
+
 // Sends a built event through the widget's real event path.
 void send(QWidget* widget, QEvent* event);
+
+// Stands in for the properties panel and keeps every call it receives.
+class RecordingPropertyManager : public IPropertyManager
+{
+public:
+    struct ShowCall
+    {
+        EntityBase* entity;
+        Vec2 anchor;
+    };
+
+    bool isPanelVisible() const override { return true; }
+    void refresh() override { ++refreshes; }
+    void showFor(EntityBase* entity, Vec2 anchor) override { shown.push_back({entity, anchor}); }
+    void showPanel() override {}
+
+    std::vector<ShowCall> shown;
+    int refreshes = 0;
+};
+
+// Registered as "IPropertyManager" on the first call; until then the service is absent.
+RecordingPropertyManager* recordingPropertyManager();
 
 // A tool that writes what it receives into a shared log and answers as told.
 class RecordingHandler : public IView2DEventHandler

@@ -31,14 +31,6 @@ void expectLine(const QGraphicsLineItem* item, QLineF expected, const char* what
     EXPECT_TRUE(same) << what << ": " << line.x1() << "," << line.y1() << " - " << line.x2() << "," << line.y2();
 }
 
-void expectRect(QRectF actual, QRectF expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-3) << what;
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-3) << what;
-    EXPECT_NEAR(actual.width(), expected.width(), 1e-3) << what;
-    EXPECT_NEAR(actual.height(), expected.height(), 1e-3) << what;
-}
-
 class WallItemsTest : public PlanViewFixture
 {
 protected:
