@@ -45,6 +45,8 @@ QWallOpWidget::QWallOpWidget(QWidget* parent)
     setTitleBarWidget(noTitleBar);
     // The form's zoom list already sets the view to 150 % here.
     ui.setupUi(this);
+    // The form places its widgets without a layout; docked, the ribbon keeps the form's height.
+    ui.widget->setMinimumSize(0, height());
     createTools();
     symbolConnection.connectSafe(findService<ISymbolManager>("ISymbolManager")->currentSymbolChanged, this,
                                  &QWallOpWidget::onCurrentSymbolChanged);
