@@ -44,16 +44,22 @@ bool belowPixel(double diameter, Vec2 pixel)
     return diameter < pixel.x && diameter < pixel.y;
 }
 
-QPointF pointAtAngle(const DL_ArcData& a, double degrees)
+// A closed polyline is a shape of its own; one that fits in a pixel is left out.
+bool closedBelowPixel(const std::vector<DL_VertexData>& vertices, int flags, Vec2 pixel)
 {
-    const double radians = degrees * M_PI / 180.0;
-    return QPointF(a.cx + a.radius * std::cos(radians), a.cy + a.radius * std::sin(radians));
+    if (!(flags & 1))
+        return false;
+    const auto byX = [](const DL_VertexData& a, const DL_VertexData& b) { return a.x < b.x; };
+    const auto byY = [](const DL_VertexData& a, const DL_VertexData& b) { return a.y < b.y; };
+    const auto [left, right] = std::minmax_element(vertices.begin(), vertices.end(), byX);
+    const auto [bottom, top] = std::minmax_element(vertices.begin(), vertices.end(), byY);
+    return right->x - left->x < pixel.x && top->y - bottom->y < pixel.y;
 }
 
-void drawPolyline(QPainter* painter, const std::vector<DL_VertexData>& vertices, int flags)
+void drawPolyline(QPainter* painter, const std::vector<DL_VertexData>& vertices, int flags, Vec2 pixel)
 {
     const std::size_t n = vertices.size();
-    if (n == 0)
+    if (n == 0 || closedBelowPixel(vertices, flags, pixel))
         return;
     const std::size_t segments = (flags & 1) ? n : n - 1;
     QList<QPointF> pairs;
@@ -99,8 +105,8 @@ void DxfSymbol::renderPreview(QPainter* painter, float size, float margin, float
     drawEntities(painter);
 }
 
-// Curves are the costly records. One that fits in a pixel is left out, and an arc becomes
-// its chord, so that an outline it closes stays closed. Lines and polylines are all drawn.
+// Curves and closed polylines that fit in a pixel are left out. Lines and open polylines
+// are all drawn, since a short one may join a larger outline.
 void DxfSymbol::drawEntities(QPainter* painter, Vec2 pixel) const
 {
     const DfxDataClass& d = *m_data;
@@ -109,24 +115,19 @@ void DxfSymbol::drawEntities(QPainter* painter, Vec2 pixel) const
     for (const DL_LineData& l : d.lines)
         lines.append(QLine(truncated(l.x1), truncated(l.y1), truncated(l.x2), truncated(l.y2)));
     painter->drawLines(lines.constData(), int(lines.size()));
-    QVarLengthArray<QLineF, 64> chords;
     for (const DL_ArcData& a : d.arcs) {
-        if (belowPixel(2 * a.radius, pixel)) {
-            chords.append(QLineF(pointAtAngle(a, a.angle1), pointAtAngle(a, a.angle2)));
+        if (belowPixel(2 * a.radius, pixel))
             continue;
-        }
         // The start is mirrored so that the arc comes out right under the y-up transform.
         const float start = float(360.0 - a.angle2);
         const float sweep = DfxDataClass::arcSweep(a.angle1, a.angle2);
         painter->drawArc(circleRect(a.cx, a.cy, a.radius), truncated(start * 16.0), truncated(sweep * 16.0));
     }
-    if (!chords.isEmpty())
-        painter->drawLines(chords.constData(), int(chords.size()));
     for (const DL_CircleData& c : d.circles)
         if (!belowPixel(2 * c.radius, pixel))
             painter->drawArc(circleRect(c.cx, c.cy, c.radius), 0, 5760);
     for (std::size_t i = 0; i < d.polylines.size(); ++i)
-        drawPolyline(painter, d.vertexLists[i], d.polylines[i].flags);
+        drawPolyline(painter, d.vertexLists[i], d.polylines[i].flags, pixel);
     if (d.ellipses.empty())
         return;
     const QTransform saved = painter->worldTransform();

@@ -128,10 +128,14 @@ void QWallGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
 {
     if (!drawsAsBox(option->levelOfDetailFromTransform(painter->worldTransform())))
         return;
-    // Thinner than a pixel, the box is a line along its middle.
+    // Thinner than a pixel, the box is a line along its middle; one pixel wide, it gains
+    // nothing from antialiasing, which costs most of its drawing.
     const QRectF box = rect();
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(itemLightColor, 0));
     painter->drawLine(QLineF(box.left(), box.center().y(), box.right(), box.center().y()));
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 void QWallGraphicsItem::createAttachmentItem(WallAttachment* attachment)

@@ -207,8 +207,13 @@ public:
         for (int i = 0; i < count; ++i)
             recorded.push_back(lines[i]);
     }
+    // Curves reach the engine as paths or polygons.
+    void drawPath(const QPainterPath&) override { ++curves; }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++curves; }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { ++curves; }
     std::vector<int> calls;
     std::vector<QLineF> recorded;
+    int curves = 0;
 };
 
 class RecordingDevice : public QPaintDevice
@@ -254,25 +259,26 @@ TEST(DxfSymbolPaintTest, DrawingRules)
 
 namespace {
 
-TEST(DxfSymbolPaintTest, CurvesThatFitInAPixelBecomeChordsOrNothing)
+TEST(DxfSymbolPaintTest, CurvesThatFitInAPixelAreLeftOut)
 {
-    // At 20 mm a pixel: an arc 10 mm across becomes its chord, a circle 6 mm across goes,
-    // a 1 mm line stays; an arc 30 mm across is still an arc.
-    auto s = symbolFromXml("<DxfSymbol><lines><l x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"/></lines>"
-                           "<arcs><a cx=\"0\" cy=\"0\" radius=\"5\" angle1=\"0\" angle2=\"90\"/>"
-                           "<a cx=\"0\" cy=\"0\" radius=\"15\" angle1=\"0\" angle2=\"90\"/></arcs>"
-                           "<circles><c cx=\"0\" cy=\"0\" radius=\"3\"/></circles></DxfSymbol>");
-    RecordingDevice device;
-    {
-        QPainter p(&device);
-        s->drawEntities(&p, Vec2(20, 20));
+    // At 20 mm a pixel: an arc 10 mm across and a circle 6 mm across go, a 1 mm line
+    // stays; an arc 30 mm across is still drawn.
+    const std::string small = "<lines><l x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"/></lines>"
+                              "<circles><c cx=\"0\" cy=\"0\" radius=\"3\"/></circles>";
+    const std::string smallArc = "<a cx=\"0\" cy=\"0\" radius=\"5\" angle1=\"0\" angle2=\"90\"/>";
+    const std::string largeArc = "<a cx=\"0\" cy=\"0\" radius=\"15\" angle1=\"0\" angle2=\"90\"/>";
+    for (bool withLarge : {false, true}) {
+        auto s = symbolFromXml("<DxfSymbol>" + small + "<arcs>" + smallArc + (withLarge ? largeArc : "")
+                               + "</arcs></DxfSymbol>");
+        RecordingDevice device;
+        {
+            QPainter p(&device);
+            s->drawEntities(&p, Vec2(20, 20));
+        }
+        ASSERT_EQ(device.engine.recorded.size(), 1u) << withLarge;
+        EXPECT_EQ(device.engine.recorded[0], QLineF(0, 0, 1, 0));
+        EXPECT_EQ(device.engine.curves > 0, withLarge);
     }
-    ASSERT_EQ(device.engine.recorded.size(), 2u);
-    EXPECT_EQ(device.engine.recorded[0], QLineF(0, 0, 1, 0));
-    EXPECT_NEAR(device.engine.recorded[1].p1().x(), 5, 1e-9);
-    EXPECT_NEAR(device.engine.recorded[1].p1().y(), 0, 1e-9);
-    EXPECT_NEAR(device.engine.recorded[1].p2().x(), 0, 1e-9);
-    EXPECT_NEAR(device.engine.recorded[1].p2().y(), 5, 1e-9);
 }
 
 // What the plan shows at 100 % and closer is drawn exactly as without a level of detail.
