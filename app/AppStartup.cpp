@@ -4,6 +4,7 @@
 #include "app/LastOps.h"
 #include "app/PropertyManager.h"
 #include "app/QPropertiesPanel.h"
+#include "app/QWallOpWidget.h"
 #include "model/HomeDocument.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
@@ -89,6 +90,7 @@ void startMainWindow()
     window->resize(862, 678);
     auto* view = new Home2DView(window);
     window->setCentralWidget(view);
+    window->addDockWidget(Qt::TopDockWidgetArea, new QWallOpWidget(window));
     auto* zoomLabel = new QLabel(window);
     window->statusBar()->addPermanentWidget(zoomLabel);
     view->zoomChanged = [zoomLabel](float zoom) {

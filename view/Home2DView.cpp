@@ -21,12 +21,15 @@ Home2DView::Home2DView(QWidget* parent)
     viewport()->setMouseTracking(true);
 
     auto* origin = new QGraphicsTextItem(QStringLiteral("(0,0)"));
-    m_scene->addItem(origin);
+    m_scene->addBackdropItem(origin);
     origin->setPos(0, 0);
     m_tip = new QOpTip(nullptr, m_scene);
     m_tip->setPos(3, 3);
 
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // Every item sets the pen and brush it draws with; saving the painter around each
+    // of the plan's thousands of items costs more than drawing many of them.
+    setOptimizationFlag(QGraphicsView::DontSavePainterState);
     m_viewportHandler = new ViewportHandler();
     m_service->setHandler(m_viewportHandler, 0);
 }

@@ -5,6 +5,7 @@
 #include "model/SignalSafer.h"
 #include "model/Vec2.h"
 
+#include <QGraphicsScene>
 #include <QPointer>
 
 #include <vector>
@@ -13,7 +14,6 @@ class HomeEntityBase;
 class IView2D;
 class QAbstractGraphicsShapeItem;
 class QGraphicsRectItem;
-class QGraphicsScene;
 class QMouseEvent;
 class SelectionRecord;
 

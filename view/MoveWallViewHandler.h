@@ -5,6 +5,7 @@
 #include "model/Vec2.h"
 #include "view/IView2DEventHandler.h"
 
+#include <QGraphicsScene>
 #include <QPointer>
 
 #include <functional>
@@ -14,7 +15,6 @@ class EntityBase;
 class HomeWall;
 class IObjectEditor;
 class QGraphicsDistanceIndicator;
-class QGraphicsScene;
 class SelectionRecord;
 class WallModifyCommand;
 

@@ -11,6 +11,7 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QPen>
+#include <QStyleOptionGraphicsItem>
 
 QHomeObjectGraphicsItem::QHomeObjectGraphicsItem(QGraphicsItem* parent, QGraphicsScene* scene, HomeObject* object)
     : QBaseHomeGraphicsItem(parent, scene, object)
@@ -59,15 +60,27 @@ void QHomeObjectGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphic
 {
     QGraphicsRectItem::paint(painter, option, widget);
     PlanSymbol* current = m_object->symbol();
-    // Symbols change without a signal: the object takes another, or its symbol dies.
-    if (current != m_symbol.get() || m_placeholder == (current != nullptr))
+    if (isStale())
         requestRefresh();
     // Another kind of plan symbol has a box but no drawing.
     if (const auto* symbol = dynamic_cast<const DxfSymbol*>(current)) {
         painter->save();
-        symbol->paint(painter, m_object->scale());
+        symbol->paint(painter, m_object->scale(), option->levelOfDetailFromTransform(painter->worldTransform()));
         painter->restore();
     }
+}
+
+// Symbols change without a signal: the object takes another, or its symbol dies.
+bool QHomeObjectGraphicsItem::isStale() const
+{
+    const PlanSymbol* current = m_object->symbol();
+    return current != m_symbol.get() || m_placeholder == (current != nullptr);
+}
+
+void QHomeObjectGraphicsItem::layoutPending()
+{
+    if (m_refreshPending || isStale())
+        updateGeometry();
 }
 
 // Laying the box out moves it in the scene, which must not happen during the draw pass.

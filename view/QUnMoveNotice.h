@@ -3,10 +3,10 @@
 #include "model/OrientedBox2D.h"
 
 #include <QObject>
+#include <QGraphicsScene>
 #include <QPointer>
 
 class QGraphicsRectItem;
-class QGraphicsScene;
 class QOpTip;
 class QTimer;
 

@@ -4,12 +4,12 @@
 #include "view/IView2DEventHandler.h"
 
 #include <QPoint>
+#include <QGraphicsScene>
 #include <QPointer>
 
 class I2DSceneManager;
 class IObjectEditor;
 class QGraphicsRectItem;
-class QGraphicsScene;
 
 // The rubber band of the select tool: a left press where no entity lies starts a band,
 // and its release selects every entity of the type filter that the band touches (Ctrl

@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QGraphicsScene>
 #include <QPointer>
 
 #include <array>
@@ -17,7 +18,6 @@
 class IObjectEditor;
 class QGraphicsItem;
 class QGraphicsRectItem;
-class QGraphicsScene;
 class SelectionRecord;
 
 // Eight square handles around a single selected resizable entity; dragging one

@@ -8,13 +8,13 @@
 #include "view/EntityTransformGesture.h"
 
 #include <QPoint>
+#include <QGraphicsScene>
 #include <QPointer>
 
 #include <vector>
 
 class IObjectEditor;
 class QGraphicsPixmapButton;
-class QGraphicsScene;
 class SelectionRecord;
 
 // Two picture buttons over the top-left corner of a single selected entity: one is

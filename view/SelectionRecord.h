@@ -2,6 +2,7 @@
 
 #include "model/SignalSafer.h"
 
+#include <QGraphicsScene>
 #include <QPointer>
 
 class EntityBase;
@@ -9,7 +10,6 @@ class HomeEntityBase;
 class IObjectEditor;
 class QGraphicsArrow;
 class QGraphicsRectItem;
-class QGraphicsScene;
 
 // One selected entity with the marker drawn around it and, for the first record of a
 // selection, the axis arrows. It follows the entity's changes and leaves the selection
