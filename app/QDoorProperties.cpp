@@ -28,7 +28,7 @@ QRadioButton* QDoorProperties::kindButton(int kind) const
 
 void QDoorProperties::setEntity(HomeEntityBase* entity)
 {
-    m_door.set(static_cast<HomeDoor*>(entity));
+    m_door.reset(static_cast<HomeDoor*>(entity));
     if (!m_door)
         return;
     SignalBlocker blocker(ui._spWidth, ui._spPosition, ui._rdDouble, ui._rdDoubleSlide, ui._rdNormal,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/IPropertyWidget.h"
-#include "app/WatchedEntity.h"
+#include "model/EntityPointer.h"
 #include "ui_QDoorProperties.h"
 
 #include <QFrame>
@@ -31,5 +31,5 @@ private:
     // Indexed by the door kind (HomeDoor::doorType).
     QRadioButton* kindButton(int kind) const;
 
-    WatchedEntity<HomeDoor> m_door;
+    EntityPointer<HomeDoor> m_door;
 };

@@ -19,7 +19,7 @@ QObjectProperties::QObjectProperties(QWidget* parent)
 
 void QObjectProperties::setEntity(HomeEntityBase* entity)
 {
-    m_object.set(static_cast<HomeObject*>(entity));
+    m_object.reset(static_cast<HomeObject*>(entity));
     if (!m_object)
         return;
     SignalBlocker blocker(ui._spHeight, ui._spWidth, ui._spPositionX, ui._spPositionY, ui._spRotate);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/IPropertyWidget.h"
-#include "app/WatchedEntity.h"
+#include "model/EntityPointer.h"
 #include "ui_QObjectProperties.h"
 
 #include <QFrame>
@@ -28,5 +28,5 @@ public slots:
     void onRotateChange();
 
 private:
-    WatchedEntity<HomeObject> m_object;
+    EntityPointer<HomeObject> m_object;
 };

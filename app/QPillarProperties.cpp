@@ -17,7 +17,7 @@ QPillarProperties::QPillarProperties(QWidget* parent)
 
 void QPillarProperties::setEntity(HomeEntityBase* entity)
 {
-    m_pillar.set(static_cast<HomePillar*>(entity));
+    m_pillar.reset(static_cast<HomePillar*>(entity));
     if (!m_pillar)
         return;
     SignalBlocker blocker(ui._spHeight, ui._spWidth, ui._spPositionX, ui._spPositionY);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/IPropertyWidget.h"
-#include "app/WatchedEntity.h"
+#include "model/EntityPointer.h"
 #include "ui_QPillarProperties.h"
 
 #include <QFrame>
@@ -26,5 +26,5 @@ public slots:
     void onSizeChange();
 
 private:
-    WatchedEntity<HomePillar> m_pillar;
+    EntityPointer<HomePillar> m_pillar;
 };

@@ -65,7 +65,7 @@ void QPropertiesPanel::showFor(EntityBase* entity, Vec2 anchor)
     if (!widget) {
         hide();
         m_currentEditor = nullptr;
-        m_currentEntity.set(nullptr);
+        m_currentEntity.reset();
         setWidget(nullptr);
         setWindowTitle(m_defaultTitle);
         return;
@@ -76,7 +76,7 @@ void QPropertiesPanel::showFor(EntityBase* entity, Vec2 anchor)
     IPropertyWidget* editor = m_editors.at(shown->typeId());
     editor->setEntity(shown);
     m_currentEditor = editor;
-    m_currentEntity.set(shown);
+    m_currentEntity.reset(shown);
     const QPoint origin = parentWidget() ? parentWidget()->pos() : QPoint();
     move(int(float(origin.x()) + anchor.x + 80.0f), int(float(origin.y()) + anchor.y - 30.0f));
     setVisible(m_autoShow);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WatchedEntity.h"
+#include "model/EntityPointer.h"
 #include "model/SignalSafer.h"
 #include "model/Vec2.h"
 #include "ui_QPropertiesPanel.h"
@@ -52,7 +52,7 @@ private:
     std::map<int, IPropertyWidget*> m_editors;
     std::map<int, QWidget*> m_widgets;
     IPropertyWidget* m_currentEditor = nullptr;
-    WatchedEntity<HomeEntityBase> m_currentEntity;
+    EntityPointer<HomeEntityBase> m_currentEntity;
     QString m_defaultTitle;
     // The hide button's own text, given back when automatic showing is turned on again.
     QString m_shownButtonText;

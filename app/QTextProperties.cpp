@@ -25,7 +25,7 @@ QTextProperties::QTextProperties(QWidget* parent)
 
 void QTextProperties::setEntity(HomeEntityBase* entity)
 {
-    m_text.set(static_cast<HomeText*>(entity));
+    m_text.reset(static_cast<HomeText*>(entity));
     if (!m_text)
         return;
     SignalBlocker blocker(ui._spRotate, ui._spPositionX, ui._spPositionY, ui._txText, ui._spSize, ui._cmbFont);

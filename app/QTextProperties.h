@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/IPropertyWidget.h"
-#include "app/WatchedEntity.h"
+#include "model/EntityPointer.h"
 #include "model/SignalSafer.h"
 #include "ui_QTextProperties.h"
 
@@ -45,6 +45,6 @@ private:
     void onPositionEdited(bool alongX, double millimetres);
     void onRotateEdited(double value);
 
-    WatchedEntity<HomeText> m_text;
+    EntityPointer<HomeText> m_text;
     SignalSafer<void(EntityBase*, std::string&)> m_undoHook;
 };

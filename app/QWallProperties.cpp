@@ -38,7 +38,7 @@ QWallProperties::QWallProperties(QWidget* parent)
 
 void QWallProperties::setEntity(HomeEntityBase* entity)
 {
-    m_wall.set(static_cast<HomeWall*>(entity));
+    m_wall.reset(static_cast<HomeWall*>(entity));
     if (!m_wall)
         return;
     SignalBlocker blocker(ui._spLength, ui._spThickness, ui._chIsHeavy, ui._spOffset);

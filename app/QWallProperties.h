@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/IPropertyWidget.h"
-#include "app/WatchedEntity.h"
+#include "model/EntityPointer.h"
 #include "model/SignalSafer.h"
 #include "ui_QWallProperties.h"
 
@@ -37,6 +37,6 @@ public slots:
     void onOffsetChange();
 
 private:
-    WatchedEntity<HomeWall> m_wall;
+    EntityPointer<HomeWall> m_wall;
     SignalSafer<void(EntityBase*, std::string&)> m_undoHook;
 };

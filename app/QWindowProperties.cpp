@@ -16,7 +16,7 @@ QWindowProperties::QWindowProperties(QWidget* parent)
 
 void QWindowProperties::setEntity(HomeEntityBase* entity)
 {
-    m_window.set(static_cast<HomeWindow*>(entity));
+    m_window.reset(static_cast<HomeWindow*>(entity));
     if (!m_window)
         return;
     SignalBlocker blocker(ui._spWidth, ui._spPosition, ui._spOffset);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/IPropertyWidget.h"
-#include "app/WatchedEntity.h"
+#include "model/EntityPointer.h"
 #include "ui_QWindowProperties.h"
 
 #include <QFrame>
@@ -27,5 +27,5 @@ public slots:
     void onOffsetChange();
 
 private:
-    WatchedEntity<HomeWindow> m_window;
+    EntityPointer<HomeWindow> m_window;
 };
