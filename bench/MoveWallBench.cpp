@@ -2,23 +2,14 @@
 // 50 collinear walls, so that every wall of the chain follows, on a plan of about 10,000
 // entities shown in the plan view. The aim: each step fits ten times into a 60 Hz
 // frame (under 1.6 ms).
+#include "BenchPlanView.h"
 #include "OffscreenBenchMain.h"
 #include "PlanGenerator.h"
 
-#include "model/I2DSceneManager.h"
-#include "model/ICommandManager.h"
-#include "model/ServiceRegistry.h"
 #include "view/ChildViewEventHandler.h"
-#include "view/Home2DView.h"
-#include "view/IObjectEditor.h"
-#include "view/IViewService2D.h"
 #include "view/MoveWallViewHandler.h"
-#include "view/QHomeScene2D.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QMouseEvent>
-
 
 namespace {
 
@@ -28,21 +19,13 @@ const float roomSize = 3.0f;
 const float roomPitch = 3.5f;
 const int chainLength = 50;
 
-// Made once and kept to the end of the process, as the program keeps its view and tools:
-// the view must not outlive the application object.
+// Made once and kept to the end of the process, as the program keeps its view and tools.
 struct Plan
 {
     Plan()
     {
-        ServiceRegistry& registry = ServiceRegistry::instance();
-        registry.registerService(new IViewService2D(), "IViewService2D");
-        registry.registerService(new ICommandManager(), "ICommandManager");
-        registry.registerService(new I2DSceneManager(), "I2DSceneManager");
-        registry.registerService(new IObjectEditor(), "IObjectEditor");
-        view = new Home2DView();
-        view->resize(1600, 1000);
+        view = makeBenchPlanView();
         view->show();
-        HomeDocument::newDocument();
         entities = plangen::addRoomGrid(roomColumns, roomRows, roomSize, roomPitch);
         chain = plangen::addWallChain(chainLength, float(roomRows) * roomPitch + 2);
         entities += chainLength;
@@ -66,18 +49,12 @@ Plan& plan()
     return *instance;
 }
 
-QPointF pixelAt(Home2DView* view, Vec2 metres)
-{
-    const Vec2 p = view->mapFromScene(metres * 70.0f);
-    return QPointF(p.x, p.y);
-}
-
 void BM_WallBodyDragStepThroughChain(benchmark::State& state)
 {
     Plan& p = plan();
     IViewService2D* service = IViewService2D::instance();
     IObjectEditor::instance()->selectEntity(p.chain.front(), 0);
-    const QPointF at = pixelAt(p.view, (p.chain.front()->position1() + p.chain.front()->position2()) * 0.5f);
+    const QPointF at = benchPixelAt(p.view, (p.chain.front()->position1() + p.chain.front()->position2()) * 0.5f);
     QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     service->mousePressEvent(&press);
     if (!p.tool->isDragging()) {

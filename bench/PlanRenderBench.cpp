@@ -3,15 +3,11 @@
 // rendered offscreen: the whole plan, and a 400 % close-up. Then the PNG export of the
 // same plan: its time and how far it raises the process's peak memory.
 
+#include "BenchPlanView.h"
 #include "OffscreenBenchMain.h"
 #include "PlanGenerator.h"
 
 #include "app/PlanImageExport.h"
-#include "model/I2DSceneManager.h"
-#include "model/ICommandManager.h"
-#include "model/ServiceRegistry.h"
-#include "view/Home2DView.h"
-#include "view/IViewService2D.h"
 #include "view/QHomeScene2D.h"
 
 #include <benchmark/benchmark.h>
@@ -28,17 +24,9 @@ struct Fixture
 {
     Fixture()
     {
-        ServiceRegistry& registry = ServiceRegistry::instance();
-        registry.registerService(new IViewService2D(), "IViewService2D");
-        registry.registerService(new ICommandManager(), "ICommandManager");
-        registry.registerService(new I2DSceneManager(), "I2DSceneManager");
-        view = new Home2DView();
-        HomeDocument::newDocument();
+        view = makeBenchPlanView();
         entities = plangen::buildFurnishedPlan();
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->resize(1600, 1000);
-        view->show();
+        showBenchPlanView(view);
     }
     Home2DView* view;
     int entities = 0;

@@ -3,25 +3,17 @@
 // rubber band growing over the plan, and a selection of 100 objects being dragged
 // (each move sets every position, unites the outlines and tries the snap against
 // every wall). The aim: a move fits ten times into a 60 Hz frame (under 1.6 ms).
+#include "BenchPlanView.h"
+#include "OffscreenBenchMain.h"
 #include "PlanGenerator.h"
 
-#include "app/ClassRegistration.h"
 #include "model/HomeObject.h"
-#include "model/I2DSceneManager.h"
-#include "model/ICommandManager.h"
-#include "model/ServiceRegistry.h"
 #include "view/ChildViewEventHandler.h"
-#include "view/Home2DView.h"
-#include "view/IObjectEditor.h"
-#include "view/IViewService2D.h"
 #include "view/MoveObjectHandler.h"
 #include "view/RectSelectHandler.h"
 #include "view/SelectMulObjectHandler.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QMouseEvent>
 
 namespace {
 
@@ -35,16 +27,8 @@ struct Fixture
 {
     Fixture()
     {
-        ServiceRegistry& registry = ServiceRegistry::instance();
-        registry.registerService(new IViewService2D(), "IViewService2D");
-        registry.registerService(new ICommandManager(), "ICommandManager");
-        registry.registerService(new I2DSceneManager(), "I2DSceneManager");
-        registry.registerService(new IObjectEditor(), "IObjectEditor");
-        view = new Home2DView();
-        view->resize(1600, 1000);
-        HomeDocument::newDocument();
-        for (int i = 0; i < rooms; ++i)
-            plangen::addRoom(Vec2(float(i % roomColumns) * roomPitch, float(i / roomColumns) * roomPitch), roomSize);
+        view = makeBenchPlanView();
+        plangen::addRoomGrid(roomColumns, rooms / roomColumns, roomSize, roomPitch);
         // One object in the middle of each of the first 100 rooms.
         for (int i = 0; i < movedObjects; ++i) {
             auto* object = new HomeObject();
@@ -64,17 +48,17 @@ struct Fixture
         IViewService2D::instance()->setHandler(selectTool, 1);
     }
 
+    // On whole pixels, as a real pointer moves.
     QPoint pixelOf(Vec2 metres) const
     {
-        const Vec2 pixel = view->mapFromScene(metres * 70);
-        return QPoint(int(pixel.x), int(pixel.y));
+        const QPointF pixel = benchPixelAt(view, metres);
+        return QPoint(int(pixel.x()), int(pixel.y()));
     }
 
     void send(QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton)
     {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, p, p, type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &event);
+        sendBenchMouse(view, type, p, type == QEvent::MouseMove ? Qt::NoButton : button, held);
     }
 
     Home2DView* view;
@@ -127,11 +111,5 @@ BENCHMARK(BM_MoveHundredObjectsStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerAllClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -3,27 +3,19 @@
 // entity's change and every item and overlay that follows it. The aim: each step fits
 // ten times into a 60 Hz frame (under 1.6 ms).
 
+#include "BenchPlanView.h"
+#include "OffscreenBenchMain.h"
 #include "PlanGenerator.h"
 
-#include "app/ClassRegistration.h"
 #include "model/AppFiles.h"
-#include "model/I2DSceneManager.h"
-#include "model/ICommandManager.h"
-#include "model/ServiceRegistry.h"
 #include "view/ChildViewEventHandler.h"
-#include "view/Home2DView.h"
-#include "view/IObjectEditor.h"
-#include "view/IViewService2D.h"
 #include "view/QGraphicsPixmapButton.h"
-#include "view/QHomeScene2D.h"
 #include "view/ResizeObjectHandler.h"
 #include "view/RotateObjectHandler.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QGraphicsRectItem>
-#include <QMouseEvent>
 
 namespace {
 
@@ -33,18 +25,9 @@ struct Fixture
     {
         // The rotate tool's pictures as the build puts them beside the program.
         setAppDirForTest(QCoreApplication::applicationDirPath() + QStringLiteral("/../app"));
-        ServiceRegistry& registry = ServiceRegistry::instance();
-        registry.registerService(new IViewService2D(), "IViewService2D");
-        registry.registerService(new ICommandManager(), "ICommandManager");
-        registry.registerService(new I2DSceneManager(), "I2DSceneManager");
-        registry.registerService(new IObjectEditor(), "IObjectEditor");
-        view = new Home2DView();
-        HomeDocument::newDocument();
+        view = makeBenchPlanView();
         entities = plangen::buildFurnishedPlan();
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->resize(1600, 1000);
-        view->show();
+        showBenchPlanView(view);
         // The tools follow the selection editor from their construction.
         resizer = new ResizeObjectHandler();
         rotator = new RotateObjectHandler();
@@ -71,12 +54,6 @@ struct Fixture
         return QPointF(pixel.x, pixel.y);
     }
 
-    void send(QEvent::Type type, QPointF pixel, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, pixel, pixel, button, held, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &event);
-    }
-
     Home2DView* view;
     ChildViewEventHandler selectTool{6};
     ResizeObjectHandler* resizer = nullptr;
@@ -97,7 +74,7 @@ void dragSteps(benchmark::State& state, const QGraphicsItem* item, QPointF away)
 {
     Fixture& f = fixture();
     const QPointF press = f.pixelOf(item);
-    f.send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    sendBenchMouse(f.view, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
     if (!f.resizer->isDragging() && !f.rotator->isDragging()) {
         state.SkipWithError("the press started no drag");
         return;
@@ -105,9 +82,9 @@ void dragSteps(benchmark::State& state, const QGraphicsItem* item, QPointF away)
     int step = 0;
     for (auto _ : state) {
         const QPointF to = press + away * ((step++ & 1) ? 1.0 : 0.5);
-        f.send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        sendBenchMouse(f.view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     }
-    f.send(QEvent::MouseButtonRelease, press + away, Qt::LeftButton, Qt::NoButton);
+    sendBenchMouse(f.view, QEvent::MouseButtonRelease, press + away, Qt::LeftButton, Qt::NoButton);
     if (!ICommandManager::find()->doneCommands().empty())
         ICommandManager::find()->undo();
     state.counters["entities"] = f.entities;
@@ -130,11 +107,5 @@ BENCHMARK(BM_RotateStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerAllClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -2,20 +2,13 @@
 // joined walls (2,500 rooms, each with a door and a window) in the real plan view:
 // the preview wall and its dimension follow, every wall is tried for an end snap and
 // the tip changes. The aim: a move fits ten times into a 60 Hz frame (under 1.6 ms).
+#include "BenchPlanView.h"
+#include "OffscreenBenchMain.h"
 #include "PlanGenerator.h"
 
-#include "app/ClassRegistration.h"
-#include "model/I2DSceneManager.h"
-#include "model/ICommandManager.h"
-#include "model/ServiceRegistry.h"
 #include "view/CreateWallViewHandler.h"
-#include "view/Home2DView.h"
-#include "view/IViewService2D.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QMouseEvent>
 
 namespace {
 
@@ -28,25 +21,15 @@ struct Fixture
 {
     Fixture()
     {
-        ServiceRegistry& registry = ServiceRegistry::instance();
-        registry.registerService(new IViewService2D(), "IViewService2D");
-        registry.registerService(new ICommandManager(), "ICommandManager");
-        registry.registerService(new I2DSceneManager(), "I2DSceneManager");
-        view = new Home2DView();
-        view->resize(1600, 1000);
-        HomeDocument::newDocument();
-        for (int i = 0; i < rooms; ++i)
-            plangen::addRoom(Vec2(float(i % roomColumns) * roomPitch, float(i / roomColumns) * roomPitch), roomSize);
+        view = makeBenchPlanView();
+        plangen::addRoomGrid(roomColumns, rooms / roomColumns, roomSize, roomPitch);
         IViewService2D::instance()->setHandler(&tool, 1);
     }
 
     void send(QEvent::Type type, Vec2 metres, Qt::MouseButton button = Qt::NoButton)
     {
-        const Vec2 pixel = view->mapFromScene(metres * 70);
-        const QPointF p(pixel.x, pixel.y);
-        QMouseEvent event(type, p, p, button, type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button),
-                          Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &event);
+        sendBenchMouse(view, type, benchPixelAt(view, metres), button,
+                       type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button));
     }
 
     Home2DView* view;
@@ -86,11 +69,5 @@ BENCHMARK(BM_WallToolMoveStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerAllClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }
