@@ -64,9 +64,13 @@ private:
     bool takeFurnitureTool();
     bool takeSelection();
 
-    // The walls of a two-room flat, drawn with the wall tool: the outline as one chain,
-    // then the partition from the top wall's body to the bottom wall's body.
+    // The walls of a two-room flat, drawn with the wall tool with the flat seen whole:
+    // the outline as one chain, then the partition from the top wall's body to the
+    // bottom wall's body.
     void drawFlat();
+    // The wall tool, from the top-left corner of a 4 by 2.5 m room round to its
+    // bottom-left corner, the chain still open.
+    void drawOpenRoom();
     void furnish();
     void reset();
 
@@ -79,7 +83,8 @@ private:
     // Scrolls so that the plan point lies at that pixel of the view.
     void lookWith(Vec2 point, QPointF pixel);
     bool save(const QPixmap& picture, const char* name);
-    bool saveView(const char* name) { return save(view->grab(), name); }
+    // Saves the view's picture and clears the plan for the next one.
+    bool saveViewAndReset(const char* name);
 
     static HomeObject* addObject(const char* file, Vec2 position, float rotation = 0);
     static void addText(const QString& text, Vec2 position);
@@ -177,6 +182,13 @@ bool HelpPictures::save(const QPixmap& picture, const char* name)
     return true;
 }
 
+bool HelpPictures::saveViewAndReset(const char* name)
+{
+    const bool saved = save(view->grab(), name);
+    reset();
+    return saved;
+}
+
 void HelpPictures::reset()
 {
     IViewService2D::instance()->clearHandlers();
@@ -185,8 +197,19 @@ void HelpPictures::reset()
     bed = nullptr;
 }
 
+void HelpPictures::drawOpenRoom()
+{
+    look({3.0f, 2.2f}, 90);
+    IViewService2D::instance()->setHandler(&wallTool, 1);
+    click({1.0f, 1.0f});
+    click({5.0f, 1.0f});
+    click({5.0f, 3.5f});
+    click({1.0f, 3.5f});
+}
+
 void HelpPictures::drawFlat()
 {
+    look({4.5f, 3.0f}, 55);
     IViewService2D::instance()->setHandler(&wallTool, 1);
     click({0.5f, 0.5f});
     click({8.5f, 0.5f});
@@ -267,27 +290,17 @@ void HelpPictures::furnish()
 
 bool HelpPictures::takePlan()
 {
-    look({4.5f, 3.0f}, 55);
     drawFlat();
     furnish();
     look({4.5f, 3.0f}, 55);
-    const bool saved = saveView("plan.png");
-    reset();
-    return saved;
+    return saveViewAndReset("plan.png");
 }
 
 bool HelpPictures::takeWallClosing()
 {
-    look({3.0f, 2.2f}, 90);
-    IViewService2D::instance()->setHandler(&wallTool, 1);
-    click({1.0f, 1.0f});
-    click({5.0f, 1.0f});
-    click({5.0f, 3.5f});
-    click({1.0f, 3.5f});
+    drawOpenRoom();
     hover({1.0f, 1.08f});
-    const bool saved = saveView("wall_closing.png");
-    reset();
-    return saved;
+    return saveViewAndReset("wall_closing.png");
 }
 
 bool HelpPictures::takeWallLength()
@@ -298,33 +311,23 @@ bool HelpPictures::takeWallLength()
     hover({2.2f, 1.6f});
     for (int digit : {Qt::Key_3, Qt::Key_0, Qt::Key_0, Qt::Key_0})
         key(digit);
-    const bool saved = saveView("wall_length.png");
-    reset();
-    return saved;
+    return saveViewAndReset("wall_length.png");
 }
 
 bool HelpPictures::takeDoorTool()
 {
-    look({3.0f, 2.2f}, 90);
-    IViewService2D::instance()->setHandler(&wallTool, 1);
-    click({1.0f, 1.0f});
-    click({5.0f, 1.0f});
-    click({5.0f, 3.5f});
-    click({1.0f, 3.5f});
+    drawOpenRoom();
     click({1.0f, 1.05f});
     IViewService2D::instance()->setHandler(&doorTool, 1);
     hover({2.6f, 3.5f});
     key(Qt::Key_Space);
     key(Qt::Key_Space);
     hover({2.5f, 3.5f});
-    const bool saved = saveView("door_tool.png");
-    reset();
-    return saved;
+    return saveViewAndReset("door_tool.png");
 }
 
 bool HelpPictures::takeFurnitureTool()
 {
-    look({4.5f, 3.0f}, 55);
     drawFlat();
     look({5.5f, 3.0f}, 70);
     auto* library = static_cast<ISymbolManager*>(ServiceRegistry::instance().getService("ISymbolManager"));
@@ -332,9 +335,7 @@ bool HelpPictures::takeFurnitureTool()
     IViewService2D::instance()->setHandler(&objectTool, 1);
     // A tenth of a metre from the partition: the bed snaps against it.
     hover({5.6f, 2.5f});
-    const bool saved = saveView("furniture_tool.png");
-    reset();
-    return saved;
+    return saveViewAndReset("furniture_tool.png");
 }
 
 // The bed selected: its marker and axes in the plan, and the floating properties panel
@@ -342,7 +343,6 @@ bool HelpPictures::takeFurnitureTool()
 // panel stays within the picture's width.
 bool HelpPictures::takeSelection()
 {
-    look({4.5f, 3.0f}, 55);
     drawFlat();
     furnish();
     look({4.5f, 3.0f}, 90);
