@@ -12,6 +12,8 @@
 #include "view/QOpTip.h"
 #include "view/SelectionRecord.h"
 
+#include "support/TestObjects.h"
+
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QPen>
@@ -24,17 +26,6 @@ namespace {
 ICommandManager* commands()
 {
     return ICommandManager::find();
-}
-
-// A furniture object without a symbol: its outline is its scale, centred on its position.
-HomeObject* addObject(Vec2 position, Vec2 size = Vec2(1.0f, 0.5f), float rotation = 0.0f)
-{
-    auto* object = new HomeObject();
-    object->setScale(size);
-    object->setPosition(position);
-    object->setRotation(rotation);
-    HomeDocument::current()->addEntity(object);
-    return object;
 }
 
 // The ways an entity leaves the plan while it is selected or hovered.
@@ -62,7 +53,7 @@ TEST(IObjectEditorWithoutPanelTest, SelectsAndDeletesWithNoPropertiesPanel)
     viewService();
     HomeDocument::current()->clear();
     IObjectEditor* editor = IObjectEditor::instance();
-    HomeObject* object = addObject(Vec2(1, 1));
+    HomeObject* object = addTestObject(Vec2(1, 1));
     editor->selectEntity(object, 0);
     ASSERT_EQ(editor->selection().size(), 1u);
     editor->deleteSelection();
@@ -176,7 +167,7 @@ TEST_F(IObjectEditorTest, OneSelectedEntityGetsMarkerAndAxes)
 TEST_F(IObjectEditorTest, CtrlAddsAndTogglesWhileTheAxesStayOnTheFirst)
 {
     HomeWall* wall = addWall(Vec2(1, 1), Vec2(4, 1), 1);
-    HomeObject* object = addObject(Vec2(2, 3));
+    HomeObject* object = addTestObject(Vec2(2, 3));
 
     editor->selectEntity(wall, 0);
     QGraphicsArrow* firstAxes = editor->selection().front()->axes();
@@ -202,10 +193,10 @@ TEST_F(IObjectEditorTest, CtrlAddsAndTogglesWhileTheAxesStayOnTheFirst)
 
 TEST_F(IObjectEditorTest, BandOfThreeGivesAxesToTheFirstAndAddsWithoutRemoving)
 {
-    HomeObject* a = addObject(Vec2(1, 1));
-    HomeObject* b = addObject(Vec2(3, 1));
-    HomeObject* c = addObject(Vec2(5, 1));
-    HomeObject* d = addObject(Vec2(7, 1));
+    HomeObject* a = addTestObject(Vec2(1, 1));
+    HomeObject* b = addTestObject(Vec2(3, 1));
+    HomeObject* c = addTestObject(Vec2(5, 1));
+    HomeObject* d = addTestObject(Vec2(7, 1));
 
     editor->selectEntity(d, 0);
     editor->selectEntities({b, a, c}, 0);
@@ -227,7 +218,7 @@ TEST_F(IObjectEditorTest, MarkerFollowsTheOutline)
         {{0, -1}, {2, 1}, 30, {0, -70}, {-70, -35.5, 141, 71}},
     };
     for (const Row& row : rows) {
-        HomeObject* object = addObject(Vec2(9, 9), row.size, row.rotation);
+        HomeObject* object = addTestObject(Vec2(9, 9), row.size, row.rotation);
         editor->selectEntity(object, 0);
         object->setPosition(row.position);
         const SelectionRecord* record = editor->selection().front();
@@ -241,9 +232,9 @@ TEST_F(IObjectEditorTest, MarkerFollowsTheOutline)
 
 TEST_F(IObjectEditorTest, DeletionIsOneUndoStepAndUndoDoesNotSelectAgain)
 {
-    HomeObject* a = addObject(Vec2(1, 1));
-    HomeObject* b = addObject(Vec2(3, 1));
-    HomeObject* kept = addObject(Vec2(5, 1));
+    HomeObject* a = addTestObject(Vec2(1, 1));
+    HomeObject* b = addTestObject(Vec2(3, 1));
+    HomeObject* kept = addTestObject(Vec2(5, 1));
     editor->selectEntity(a, 0);
     editor->selectEntity(b, 1);
     editor->showHover(kept, scene());
@@ -292,9 +283,9 @@ TEST_F(IObjectEditorTest, TopAndBottomStackTheSelectionInOrderAsOneUndoStep)
     };
     for (const Row& row : rows) {
         document()->clear();
-        HomeObject* first = addObject(Vec2(1, 1));
-        HomeObject* second = addObject(Vec2(3, 1));
-        addObject(Vec2(5, 1))->setZOffset(row.otherObject);
+        HomeObject* first = addTestObject(Vec2(1, 1));
+        HomeObject* second = addTestObject(Vec2(3, 1));
+        addTestObject(Vec2(5, 1))->setZOffset(row.otherObject);
         auto* text = new HomeText();
         text->setZOffset(row.text);
         document()->addEntity(text);
@@ -322,8 +313,8 @@ TEST_F(IObjectEditorTest, SelectedEntityThatGoesLeavesTheSelection)
 {
     for (const Departure& departure : departures) {
         document()->clear();
-        HomeObject* a = addObject(Vec2(1, 1));
-        HomeObject* b = addObject(Vec2(3, 1));
+        HomeObject* a = addTestObject(Vec2(1, 1));
+        HomeObject* b = addTestObject(Vec2(3, 1));
         editor->selectEntity(a, 0);
         editor->selectEntity(b, 1);
         changedSizes.clear();
@@ -345,7 +336,7 @@ TEST_F(IObjectEditorTest, SelectedEntityThatGoesLeavesTheSelection)
 
 TEST_F(IObjectEditorTest, HoverOutlineAroundTheEntity)
 {
-    HomeObject* object = addObject(Vec2(1, 1), Vec2(0.503f, 0.25f), 90);
+    HomeObject* object = addTestObject(Vec2(1, 1), Vec2(0.503f, 0.25f), 90);
     editor->showHover(object, scene());
 
     QGraphicsRectItem* outline = editor->hoverOutline();
@@ -369,7 +360,7 @@ TEST_F(IObjectEditorTest, HoverOutlineAroundTheEntity)
 
 TEST_F(IObjectEditorTest, HoverOutlineMovesToAnotherSceneAndSurvivesItsScene)
 {
-    HomeObject* object = addObject(Vec2(1, 1));
+    HomeObject* object = addTestObject(Vec2(1, 1));
     {
         QGraphicsScene other;
         editor->showHover(object, &other);
@@ -387,7 +378,7 @@ TEST_F(IObjectEditorTest, HoveredEntityThatGoesIsForgotten)
     for (const Departure& departure : departures) {
         document()->clear();
         HomeWall* wall = addWall(Vec2(1, 1), Vec2(4, 1), 1);
-        HomeObject* other = addObject(Vec2(3, 3));
+        HomeObject* other = addTestObject(Vec2(3, 3));
         editor->showHover(wall, scene());
 
         departure.apply(wall);
@@ -406,8 +397,8 @@ TEST_F(IObjectEditorTest, HoveredEntityThatGoesIsForgotten)
 TEST_F(IObjectEditorTest, ClearingTheDocumentLeavesNothingPointingAtFreedEntities)
 {
     HomeWall* wall = addWall(Vec2(1, 1), Vec2(4, 1), 1);
-    HomeObject* object = addObject(Vec2(2, 3));
-    HomeObject* hovered = addObject(Vec2(6, 3));
+    HomeObject* object = addTestObject(Vec2(2, 3));
+    HomeObject* hovered = addTestObject(Vec2(6, 3));
     commands()->push(new CreateEntityCommand(object));
     editor->selectEntity(wall, 0);
     editor->selectEntity(object, 1);
@@ -421,7 +412,7 @@ TEST_F(IObjectEditorTest, ClearingTheDocumentLeavesNothingPointingAtFreedEntitie
     EXPECT_EQ(markerCount(), 0u);
     EXPECT_EQ(changedSizes, (std::vector<std::size_t>{1, 0}));
 
-    HomeObject* fresh = addObject(Vec2(1, 1));
+    HomeObject* fresh = addTestObject(Vec2(1, 1));
     editor->selectEntity(fresh, 1);
     editor->showHover(fresh, scene());
     fresh->setPosition(Vec2(2, 2));
@@ -433,9 +424,9 @@ TEST_F(IObjectEditorTest, ClearingTheDocumentLeavesNothingPointingAtFreedEntitie
 
 TEST_F(IObjectEditorTest, MarkersFadeWhileATransformRunsAndHoverHides)
 {
-    HomeObject* a = addObject(Vec2(1, 1));
-    HomeObject* b = addObject(Vec2(3, 1));
-    HomeObject* c = addObject(Vec2(5, 1));
+    HomeObject* a = addTestObject(Vec2(1, 1));
+    HomeObject* b = addTestObject(Vec2(3, 1));
+    HomeObject* c = addTestObject(Vec2(5, 1));
     editor->selectEntities({a, b}, 0);
     editor->showHover(c, scene());
     QGraphicsArrow* axes = editor->selection().front()->axes();
@@ -477,7 +468,7 @@ TEST_F(IObjectEditorTest, PanelAnchorBesideTheEntityAndAtLeast50PixelsDown)
     view->setGeometry(30, 40, 400, 300);
     struct Row { const char* name; int y; bool clamped; };
     for (const Row row : {Row{"inside the view", 150, false}, Row{"above the view", -300, true}}) {
-        HomeObject* object = addObject(view->mapToScene(200, row.y) * (1.0f / 70.0f));
+        HomeObject* object = addTestObject(view->mapToScene(200, row.y) * (1.0f / 70.0f));
         editor->selectEntity(object, 0);
         const BoundingBox2D box = object->outline().boundingBox();
         const Vec2 corner = view->mapFromScene(Vec2(box.max.x * 70.0f, box.min.y * 70.0f));
@@ -491,7 +482,7 @@ TEST_F(IObjectEditorTest, PanelAnchorBesideTheEntityAndAtLeast50PixelsDown)
 
 TEST_F(IObjectEditorTest, UnsupportedNoticeBlinksAroundTheEntityThenGoes)
 {
-    HomeObject* object = addObject(Vec2(1, 1));
+    HomeObject* object = addTestObject(Vec2(1, 1));
     editor->showUnsupportedNotice(object);
     const auto noticeTips = [this] {
         std::vector<QOpTip*> tips;

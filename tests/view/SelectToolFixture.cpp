@@ -1,6 +1,5 @@
 #include "view/SelectToolFixture.h"
 
-#include "model/HomeObject.h"
 #include "model/HomePillar.h"
 #include "model/HomeText.h"
 #include "model/ICommandManager.h"
@@ -91,16 +90,6 @@ std::vector<HomeEntityBase*> SelectToolFixture::selected() const
     for (const SelectionRecord* record : editor->selection())
         entities.push_back(record->entity());
     return entities;
-}
-
-// A furniture object without a symbol: its outline is its scale, centred on its position.
-HomeObject* SelectToolFixture::addObject(Vec2 position, Vec2 size)
-{
-    auto* object = new HomeObject();
-    object->setScale(size);
-    object->setPosition(position);
-    HomeDocument::current()->addEntity(object);
-    return object;
 }
 
 HomePillar* SelectToolFixture::addPillar(Vec2 position, Vec2 size)

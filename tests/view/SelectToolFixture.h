@@ -2,6 +2,8 @@
 
 #include "view/PlanViewFixture.h"
 
+#include "support/TestObjects.h"
+
 #include "view/ChildViewEventHandler.h"
 #include "view/MoveObjectHandler.h"
 #include "view/RectSelectHandler.h"
@@ -33,7 +35,7 @@ protected:
     void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     std::vector<HomeEntityBase*> selected() const;
-    static HomeObject* addObject(Vec2 position, Vec2 size = Vec2(1.0f, 0.5f));
+    static HomeObject* addObject(Vec2 position, Vec2 size = Vec2(1.0f, 0.5f)) { return addTestObject(position, size); }
     static HomePillar* addPillar(Vec2 position, Vec2 size = Vec2(0.4f, 0.4f));
     static HomeText* addText(Vec2 position, const QString& text = QStringLiteral("客厅"));
     static ICommandManager* commands();

@@ -1,7 +1,6 @@
 #include "view/TransformToolFixture.h"
 
 #include "model/AppFiles.h"
-#include "model/HomeObject.h"
 #include "model/ICommandManager.h"
 #include "view/IObjectEditor.h"
 
@@ -36,16 +35,6 @@ void TransformToolFixture::TearDown()
     resizer.reset();
     setAppDirForTest(QString());
     PlacementFixture::TearDown();
-}
-
-HomeObject* TransformToolFixture::addObject(Vec2 position, Vec2 size, float rotation)
-{
-    auto* object = new HomeObject();
-    object->setScale(size);
-    object->setPosition(position);
-    object->setRotation(rotation);
-    document()->addEntity(object);
-    return object;
 }
 
 void TransformToolFixture::select(HomeEntityBase* entity)

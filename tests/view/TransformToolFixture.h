@@ -2,6 +2,8 @@
 
 #include "view/PlacementFixture.h"
 
+#include "support/TestObjects.h"
+
 #include "model/SignalSafer.h"
 #include "view/ChildViewEventHandler.h"
 #include "view/ResizeObjectHandler.h"
@@ -22,7 +24,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static HomeObject* addObject(Vec2 position, Vec2 size, float rotation = 0.0f);
+    static HomeObject* addObject(Vec2 position, Vec2 size, float rotation = 0.0f)
+    {
+        return addTestObject(position, size, rotation);
+    }
     void select(HomeEntityBase* entity);
 
     // The widget pixel at the middle of a handle or button.
