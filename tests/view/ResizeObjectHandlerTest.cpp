@@ -80,18 +80,11 @@ TEST_F(ResizeObjectHandlerTest, CursorTurnsWithTheOutline)
 
 TEST_F(ResizeObjectHandlerTest, HandlesOnlyForOneResizableEntity)
 {
-    HomeWall* wall = addWall(Vec2(1, 1), Vec2(6, 1), HomeWall::Horizontal, 0.2f);
-    auto* door = new HomeDoor();
-    wall->addAttachment(door);
-    door->setPosition(2.0f);
-    auto* pillar = new HomePillar();
-    pillar->setPosition(Vec2(3, 4));
-    document()->addEntity(pillar);
+    const auto [wall, door, pillar, object] = addOneOfEachKind();
     auto* text = new HomeText();
     text->setText(QStringLiteral("label"));
     text->setPosition(Vec2(5, 4));
     document()->addEntity(text);
-    HomeObject* object = addObject(Vec2(4, 3), Vec2(1, 0.5f));
 
     const std::vector<bool> all(8, true), none(8, false);
     const std::vector<bool> sides = {false, false, true, false, false, false, true, false};

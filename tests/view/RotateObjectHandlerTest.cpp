@@ -128,14 +128,7 @@ TEST_F(RotateObjectHandlerTest, ReleaseAtThePressPixelKeepsARealChange)
 
 TEST_F(RotateObjectHandlerTest, ButtonsByKindAndPanel)
 {
-    HomeWall* wall = addWall(Vec2(1, 1), Vec2(6, 1), HomeWall::Horizontal, 0.2f);
-    auto* door = new HomeDoor();
-    wall->addAttachment(door);
-    door->setPosition(2.0f);
-    auto* pillar = new HomePillar();
-    pillar->setPosition(Vec2(3, 4));
-    document()->addEntity(pillar);
-    HomeObject* object = addObject(Vec2(4, 3), Vec2(1, 0.5f));
+    const auto [wall, door, pillar, object] = addOneOfEachKind();
     HomeText* text = addText(Vec2(5, 5));
 
     struct Row

@@ -1,6 +1,9 @@
 #include "view/TransformToolFixture.h"
 
 #include "model/AppFiles.h"
+#include "model/HomeDoor.h"
+#include "model/HomePillar.h"
+#include "model/HomeWall.h"
 #include "model/ICommandManager.h"
 #include "view/IObjectEditor.h"
 
@@ -35,6 +38,18 @@ void TransformToolFixture::TearDown()
     resizer.reset();
     setAppDirForTest(QString());
     PlacementFixture::TearDown();
+}
+
+TransformToolFixture::Kinds TransformToolFixture::addOneOfEachKind()
+{
+    HomeWall* wall = addWall(Vec2(1, 1), Vec2(6, 1), HomeWall::Horizontal, 0.2f);
+    auto* door = new HomeDoor();
+    wall->addAttachment(door);
+    door->setPosition(2.0f);
+    auto* pillar = new HomePillar();
+    pillar->setPosition(Vec2(3, 4));
+    document()->addEntity(pillar);
+    return {wall, door, pillar, addObject(Vec2(4, 3), Vec2(1, 0.5f))};
 }
 
 void TransformToolFixture::select(HomeEntityBase* entity)

@@ -11,7 +11,10 @@
 
 #include <memory>
 
+class HomeDoor;
 class HomeObject;
+class HomePillar;
+class HomeWall;
 class IObjectEditor;
 class QGraphicsItem;
 
@@ -29,6 +32,16 @@ protected:
         return addTestObject(position, size, rotation);
     }
     void select(HomeEntityBase* entity);
+
+    // A wall with a door, a pillar and an object, apart from one another.
+    struct Kinds
+    {
+        HomeWall* wall;
+        HomeDoor* door;
+        HomePillar* pillar;
+        HomeObject* object;
+    };
+    Kinds addOneOfEachKind();
 
     // The widget pixel at the middle of a handle or button.
     QPointF pixelOfItem(const QGraphicsItem* item) const;
