@@ -133,7 +133,7 @@ TEST_F(HomeWallJointsTest, WallModifyCommandSwapsTheEndsAndTheNeighbourFollowsBo
     HomeWall* a = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
     HomeWall* b = addWall(Vec2(4, 0), Vec2(4, 3), HomeWall::Vertical);
     HomeWall::linkTo(a, 1, b, 0);
-    auto* command = new WallModifyCommand(a, 1);
+    auto* command = new WallModifyCommand(a);
     a->setPosition2(Vec2(5, 0));
     a->updateLinksAt(nullptr, 1);
     commands()->push(command);
@@ -147,7 +147,7 @@ TEST_F(HomeWallJointsTest, WallModifyCommandSwapsTheEndsAndTheNeighbourFollowsBo
     EXPECT_EQ(b->position2(), Vec2(5, 3));
 
     // A body drag re-runs every joint of the wall.
-    auto* body = new WallModifyCommand(a, 2);
+    auto* body = new WallModifyCommand(a);
     a->setPosition1(Vec2(0, 1), true);
     a->setPosition2(Vec2(5, 1));
     a->updateLinksExcept(nullptr);
@@ -332,7 +332,7 @@ TEST_P(FullyJoinedCornerTest, ADragFollowsEachJointOnceAndUndoesExactly)
     // What the move-wall tool does: the command first, then the drag and its follow-up.
     HomeWall* dragged = walls[1];
     const Vec2 shift(0.3f, -0.4f);
-    auto* command = new WallModifyCommand(dragged, component);
+    auto* command = new WallModifyCommand(dragged);
     if (component == HomeWall::Body) {
         dragged->setPosition1(dragged->position1() + shift, true);
         dragged->setPosition2(dragged->position2() + shift);
