@@ -104,6 +104,9 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
                 << where << ": redone" << firstDifference(normalisedXml(), after);
         }
 
+        // A sequence may end on an undo; redoing everything goes past it, to its last step.
+        while (!commands()->redoCommands().empty())
+            commands()->redo();
         const std::string edited = normalisedXml();
         while (!commands()->doneCommands().empty()) {
             commands()->undo();
