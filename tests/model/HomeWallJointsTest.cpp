@@ -158,6 +158,32 @@ TEST_F(HomeWallJointsTest, WallModifyCommandSwapsTheEndsAndTheNeighbourFollowsBo
     EXPECT_EQ(b->position1(), Vec2(5, 1));
 }
 
+// The tool drags in many small steps, and a free wall standing on the host's body takes
+// the foot point of its end at each: following the joints once more on redo would round
+// that end differently. Redo writes back what the drag left, bit for bit.
+TEST_F(HomeWallJointsTest, WallModifyCommandRedoGivesTheDragsResultExactly)
+{
+    const float x1 = 0.807412744f, x2 = 8.30200195f, y0 = 8.1947279f;
+    const Vec2 foot(2.04585314f, y0);
+    HomeWall* host = addWall(Vec2(x1, y0), Vec2(x2, y0), HomeWall::Horizontal);
+    HomeWall* stem = addWall(Vec2(1.1f, 3.3f), foot, HomeWall::FreeAngle);
+    HomeWall::linkTo(stem, HomeWall::FinishEnd, host, HomeWall::Body);
+    auto* command = new WallModifyCommand(host);
+    for (int step = 1; step <= 10; ++step) {
+        const float y = y0 + 0.0441309214f * float(step);
+        host->setPosition1(Vec2(x1, y), true);
+        host->setPosition2(Vec2(x2, y));
+        host->updateLinksExcept(nullptr);
+    }
+    commands()->push(command);
+    const std::string dragged = elementText(stem);
+
+    commands()->undo();
+    EXPECT_EQ(stem->position2(), foot);
+    commands()->redo();
+    EXPECT_EQ(elementText(stem), dragged);
+}
+
 // Orthogonal networks as the wall tool joins them: rectangles whose edges may be split
 // into collinear pieces (ends joined to ends) and partitions standing on two opposite
 // edges (ends on bodies).
