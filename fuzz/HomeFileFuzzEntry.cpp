@@ -60,7 +60,7 @@ void setUpOnce()
 }
 
 // The move-wall tool's drag of the first joined wall at the part its first joint names,
-// then its undo: the joint follow-up runs twice through whatever network the file holds.
+// then its undo: the joint follow-up runs through whatever network the file holds.
 void dragJoinedWallAndUndo(HomeDocument* document)
 {
     for (HomeEntityBase* entity : document->entities()) {
@@ -70,7 +70,7 @@ void dragJoinedWallAndUndo(HomeDocument* document)
         if (wall->links().empty())
             continue;
         const int component = wall->links().front()->selfComponent;
-        auto* command = new WallModifyCommand(wall, component);
+        auto* command = new WallModifyCommand(wall);
         const Vec2 shift(0.25f, -0.5f);
         if (component == HomeWall::StartEnd) {
             wall->setPosition1(wall->position1() + shift);

@@ -31,11 +31,20 @@ void CreateWallCommand::setStartWall(HomeWall* wall)
     m_startGuard = EntityGuard::create(&m_startWall, m_startWall);
 }
 
+void CreateWallCommand::recordNeighbours(HomeWall* start, HomeWall* end)
+{
+    m_neighbourEnds.addCluster(start);
+    m_neighbourEnds.addCluster(end);
+}
+
+// The wall leaves its joints before its neighbours move back, and is joined again only
+// after they have moved to meet it: no follow-up runs, each end is written as stored.
 void CreateWallCommand::undo()
 {
     if (!entity())
         return;
     setEntityActive(false);
+    m_neighbourEnds.swap();
     if (!wallCommandDelegate.empty())
         wallCommandDelegate(this, true);
 }
@@ -44,6 +53,7 @@ void CreateWallCommand::redo()
 {
     if (!entity())
         return;
+    m_neighbourEnds.swap();
     setEntityActive(true);
     if (!wallCommandDelegate.empty())
         wallCommandDelegate(this, false);

@@ -3,12 +3,14 @@
 #include "model/Delegate.h"
 #include "model/EntityActivationCommand.h"
 #include "model/Vec2.h"
+#include "model/WallEndsRecord.h"
 
 class EntityGuard;
 class HomeWall;
 
 // The creation of a wall by the wall tool, which also learns of its undo and redo
-// through wallCommandDelegate so that a chain being drawn can restart.
+// through wallCommandDelegate so that a chain being drawn can restart. The walls it is
+// joined to may move to meet it; their ends go back on undo and return on redo.
 class CreateWallCommand : public EntityActivationCommand
 {
 public:
@@ -16,6 +18,11 @@ public:
     ~CreateWallCommand() override;
 
     HomeWall* wall() const;
+
+    // Before the joins: the walls the new one will be joined to, and all joined to them.
+    void recordNeighbours(HomeWall* start, HomeWall* end);
+    // After the joins: keeps the ends of the neighbours that moved.
+    void keepNeighbourChanges() { m_neighbourEnds.dropUnchanged(); }
 
     void undo() override;
     void redo() override;
@@ -28,6 +35,7 @@ public:
     Vec2 startPoint;
 
 private:
+    WallEndsRecord m_neighbourEnds;
     HomeWall* m_startWall = nullptr;
     EntityGuard* m_startGuard = nullptr;
 };

@@ -20,6 +20,10 @@ public:
     virtual Vec2 position() = 0;
     // Answers whether the entity accepted the position.
     virtual bool setPosition(Vec2 position) = 0;
+    // The stored place, which an undo puts back bit for bit and unclamped; the
+    // position itself unless the entity stores its place in other terms.
+    virtual Vec2 savedPosition() { return position(); }
+    virtual void restorePosition(Vec2 saved) { setPosition(saved); }
 
 protected:
     ~IMovableEntity() = default;
@@ -32,6 +36,9 @@ public:
     // (width, depth)
     virtual Vec2 size() = 0;
     virtual void setSize(Vec2 size) = 0;
+    // As savedPosition, for the size.
+    virtual Vec2 savedSize() { return size(); }
+    virtual void restoreSize(Vec2 saved) { setSize(saved); }
     // 2: width and depth can change; 0: width only.
     virtual int resizeMode() { return 2; }
     // Unit direction of the width.

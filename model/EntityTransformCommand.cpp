@@ -9,9 +9,9 @@ EntityTransformCommand::EntityTransformCommand(IMovableEntity* movable, IResizab
     , m_rotatable(rotatable)
 {
     if (movable)
-        m_position = movable->position();
+        m_position = movable->savedPosition();
     if (resizable)
-        m_size = resizable->size();
+        m_size = resizable->savedSize();
     if (rotatable)
         m_rotation = rotatable->rotation();
 }
@@ -19,13 +19,13 @@ EntityTransformCommand::EntityTransformCommand(IMovableEntity* movable, IResizab
 void EntityTransformCommand::swap()
 {
     if (m_movable) {
-        const Vec2 current = m_movable->position();
-        m_movable->setPosition(m_position);
+        const Vec2 current = m_movable->savedPosition();
+        m_movable->restorePosition(m_position);
         m_position = current;
     }
     if (m_resizable) {
-        const Vec2 current = m_resizable->size();
-        m_resizable->setSize(m_size);
+        const Vec2 current = m_resizable->savedSize();
+        m_resizable->restoreSize(m_size);
         m_size = current;
     }
     if (m_rotatable) {

@@ -3,8 +3,8 @@
 #include "model/EntityInterfaces.h"
 #include "model/ICommand.h"
 
-// Restores the position, size and rotation an entity had before a tool changed them;
-// undo and redo are the same swap. Built before the change.
+// Restores the position, size and rotation an entity had before a tool changed them,
+// exactly as they were stored; undo and redo are the same swap. Built before the change.
 class EntityTransformCommand : public ICommand
 {
 public:

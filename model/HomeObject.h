@@ -37,6 +37,9 @@ public:
     // The symbol's box in metres times the scale; the scale itself without a symbol.
     Vec2 size() override;
     void setSize(Vec2 size) override;
+    // The scale: the size in metres would round it on the way back.
+    Vec2 savedSize() override { return m_scale; }
+    void restoreSize(Vec2 saved) override { setScale(saved); }
     Vec2 axis() override { return Vec2::fromAngle(m_rotate); }
     float rotation() override { return m_rotate; }
     // Brought into [0, 360).

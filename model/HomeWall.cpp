@@ -95,6 +95,13 @@ void HomeWall::setPosition2(Vec2 p)
     emitChanged();
 }
 
+void HomeWall::setEnds(Vec2 p1, Vec2 p2)
+{
+    m_position1 = p1;
+    m_position2 = p2;
+    emitChanged();
+}
+
 void HomeWall::setDirection(int direction)
 {
     m_direction = direction;

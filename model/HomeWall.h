@@ -62,6 +62,8 @@ public:
 
     void setPosition1(Vec2 p, bool silent = false);
     void setPosition2(Vec2 p);
+    // Undo's way back: both ends as they were stored, without the direction's adjustment.
+    void setEnds(Vec2 p1, Vec2 p2);
     void setDirection(int direction);
     void setThickness(float thickness);
     void setOffset(float offset);

@@ -55,6 +55,12 @@ void WallAttachment::setWidth(float width)
     changed.emit(this);
 }
 
+void WallAttachment::restoreSize(Vec2 saved)
+{
+    m_width = saved.x;
+    changed.emit(this);
+}
+
 void WallAttachment::detachFromWall()
 {
     HomeWall* wall = m_wall;

@@ -39,6 +39,12 @@ public:
     bool setPosition(Vec2 point) override;
     Vec2 size() override { return Vec2(m_width, 1.0f); }
     void setSize(Vec2 size) override { setWidth(size.x); }
+    // The distance along the wall and the width, unclamped: a point would round the
+    // distance, and the clamps of the moment could cut what the opening had.
+    Vec2 savedPosition() override { return Vec2(m_position, 0.0f); }
+    void restorePosition(Vec2 saved) override { setPosition(saved.x); }
+    Vec2 savedSize() override { return Vec2(m_width, 1.0f); }
+    void restoreSize(Vec2 saved) override;
     int resizeMode() override { return 0; }
     Vec2 axis() override;
 

@@ -1,26 +1,21 @@
 #pragma once
 
 #include "model/ICommand.h"
-#include "model/Vec2.h"
+#include "model/WallEndsRecord.h"
 
 class HomeWall;
 
-// Restores both ends of a dragged wall and lets its joined walls follow; undo and
-// redo are the same swap. Built before the drag.
+// Puts back the ends of a dragged wall and of every wall joined to it as they were
+// stored; undo and redo are the same swap, so a redo gives the drag's result exactly
+// instead of following the joints again. Built before the drag.
 class WallModifyCommand : public ICommand
 {
 public:
-    // component: the dragged part (0 or 1 an end, 2 the body).
-    WallModifyCommand(HomeWall* wall, int component);
+    explicit WallModifyCommand(HomeWall* wall);
 
-    void undo() override { swap(); }
-    void redo() override { swap(); }
+    void undo() override;
+    void redo() override { m_ends.swap(); }
 
 private:
-    void swap();
-
-    Vec2 m_position1;
-    Vec2 m_position2;
-    HomeWall* m_wall;
-    int m_component;
+    WallEndsRecord m_ends;
 };

@@ -63,6 +63,9 @@ bool CreateWallAttachmentHandler::mousePressEvent(QMouseEvent* event, IView2D* v
     WallAttachment* placed = m_preview.get();
     placed->setTransient(false);
     placed->keepInWall();
+    // A load-bearing wall hides its openings, the one placed in it too; the preview was
+    // shown only to aim. Left visible, the wall's own undo steps could not give it back.
+    placed->setVisible(!placed->wall()->isHeavy());
     // The next preview is made first: it reads the placed one, which the push could free.
     m_preview.reset(newPreview());
     ICommandManager::find()->push(new CreateEntityCommand(placed));

@@ -166,10 +166,8 @@ bool CreateWallViewHandler::pressLeft(QMouseEvent* event, IView2D* view)
         m_typed.clear();
         m_aim = Vec2();
     } else {
-        HomeWall* wall = m_current;
-        p = wall->position2();
-        finishCurrent();
-        if (closeOnEndSnap(wall)) {
+        p = m_current->position2();
+        if (finishCurrent(true)) {
             endChain(view);
             n->destroy();
             n = nullptr;
@@ -186,38 +184,41 @@ bool CreateWallViewHandler::pressLeft(QMouseEvent* event, IView2D* view)
     return true;
 }
 
-// The current wall becomes real, joined at its start, as one undoable step, and is no
-// longer the wall being drawn; the next wall starts from its end.
-void CreateWallViewHandler::finishCurrent()
+// The current wall becomes real, joined at its start and, when closing is asked and an
+// end snap is there, at its end, as one undoable step that also holds where the joins
+// moved the walls met; it is no longer the wall being drawn. True when it closed the chain.
+bool CreateWallViewHandler::finishCurrent(bool closing)
 {
     HomeWall* wall = m_current;
     HomeWall* start = startSnapWall();
+    HomeWall* end = closing ? endSnapWall() : nullptr;
+    auto* command = new CreateWallCommand(wall);
+    command->recordNeighbours(start, end);
     if (start)
         HomeWall::linkTo(wall, HomeWall::StartEnd, start, m_startSnapComponent);
-    auto* command = new CreateWallCommand(wall);
     command->startPoint = wall->position1();
     command->setStartWall(start);
     command->startSnap = m_startSnapComponent;
-    ICommandManager::find()->push(command);
     setStartSnap(wall, HomeWall::FinishEnd);
     wall->setTransient(false);
     setCurrent(nullptr);
+    if (end)
+        joinEnd(wall, end, m_endSnapComponent);
+    command->keepNeighbourChanges();
+    ICommandManager::find()->push(command);
+    return end != nullptr;
 }
 
 // A wall finished on another wall ends the chain, joined there.
-bool CreateWallViewHandler::closeOnEndSnap(HomeWall* wall)
+void CreateWallViewHandler::joinEnd(HomeWall* wall, HomeWall* end, int component)
 {
-    HomeWall* end = endSnapWall();
-    if (!end)
-        return false;
-    HomeWall::linkTo(wall, HomeWall::FinishEnd, end, m_endSnapComponent);
+    HomeWall::linkTo(wall, HomeWall::FinishEnd, end, component);
     if (!wall->isFreeAngle())
         end->updateLinksTo(wall);
-    else if (m_endSnapComponent == HomeWall::Body)
+    else if (component == HomeWall::Body)
         wall->setPosition2(end->centerLine().footPoint(wall->position2()));
     else
-        wall->setPosition2(end->endPointAt(m_endSnapComponent));
-    return true;
+        wall->setPosition2(end->endPointAt(component));
 }
 
 bool CreateWallViewHandler::wheelEvent(QWheelEvent* event, IView2D*)
@@ -261,7 +262,7 @@ bool CreateWallViewHandler::commitTyped()
     HomeWall* wall = m_current;
     if ((wall->position2() - wall->position1()).length() < shortestWall)
         return false;
-    finishCurrent();
+    finishCurrent(false);
     refreshWalls();
     setCurrent(newWall(wall->direction()));
     m_current->setPosition1(wall->position2(), false);

@@ -74,9 +74,9 @@ private:
     bool pressLeft(QMouseEvent* event, IView2D* view);
     void endChain(IView2D* view);
     // Turns the current wall into a real one and pushes its command.
-    void finishCurrent();
+    bool finishCurrent(bool closing);
     HomeWall* newWall(int direction);
-    bool closeOnEndSnap(HomeWall* wall);
+    void joinEnd(HomeWall* wall, HomeWall* end, int component);
     bool commitTyped();
     void applyTyped();
 

@@ -28,8 +28,8 @@ EntityTransformGesture::State EntityTransformGesture::currentState() const
 {
     State state;
     if (m_resizable) {
-        state.position = m_resizable->position();
-        state.size = m_resizable->size();
+        state.position = m_resizable->savedPosition();
+        state.size = m_resizable->savedSize();
     }
     if (m_rotatable)
         state.rotation = m_rotatable->rotation();

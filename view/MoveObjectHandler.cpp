@@ -94,6 +94,7 @@ void MoveObjectHandler::startDrag(QMouseEvent* event, bool copy, const std::vect
         m_entities.push_back(entity);
         m_movables.push_back(movable);
         m_startPositions.push_back(movable->position());
+        m_startSaved.push_back(movable->savedPosition());
         m_command->add(new EntityTransformCommand(movable, nullptr, nullptr));
     }
     watchDrag();
@@ -150,7 +151,7 @@ void MoveObjectHandler::deactivate()
 bool MoveObjectHandler::isUnchanged() const
 {
     for (std::size_t i = 0; i < m_movables.size(); ++i)
-        if (m_movables[i]->position() != m_startPositions[i])
+        if (m_movables[i]->savedPosition() != m_startSaved[i])
             return false;
     return true;
 }
@@ -178,6 +179,7 @@ void MoveObjectHandler::finishDrag(bool keep)
     m_entities.clear();
     m_movables.clear();
     m_startPositions.clear();
+    m_startSaved.clear();
     m_editor->transformStateChanged.emit(false);
     showTip(QString());
 }
@@ -188,7 +190,7 @@ void MoveObjectHandler::abandonDrag(HomeEntityBase* leaving, bool destroyed)
 {
     for (std::size_t i = 0; i < m_movables.size(); ++i)
         if (!(destroyed && m_entities[i] == leaving))
-            m_movables[i]->setPosition(m_startPositions[i]);
+            m_movables[i]->restorePosition(m_startSaved[i]);
     for (HomeEntityBase*& clone : m_clones)
         if (destroyed && clone == leaving)
             clone = nullptr;

@@ -59,6 +59,9 @@ private:
     std::vector<IMovableEntity*> m_movables;
     std::vector<HomeEntityBase*> m_clones;
     std::vector<Vec2> m_startPositions;
+    // What each entity stored at the press (savedPosition): whether the drag changed
+    // anything, and what an abandoned drag puts back.
+    std::vector<Vec2> m_startSaved;
     MultipleCommand* m_command = nullptr;
     bool m_copyMode = false;
     SignalConnectionList m_editorConnections;

@@ -162,7 +162,7 @@ bool MoveWallViewHandler::mousePressEvent(QMouseEvent* event, IView2D* view)
     if (IObjectEditor* editor = IObjectEditor::instance())
         editor->hideHover();
     m_dragMode = mode;
-    m_command = new WallModifyCommand(wall, mode == BodyDrag ? int(HomeWall::Body) : m_component);
+    m_command = new WallModifyCommand(wall);
     m_draggedWall = wall;
     TransformGesture::setWallDragRunning(true);
     m_pressPosition1 = wall->position1();

@@ -18,6 +18,8 @@ QUnMoveNotice::QUnMoveNotice(const OrientedBox2D& outline, const QString& text)
         deleteLater();
         return;
     }
+    // Goes with the scene when no timer runs to its end, as when the view closes first.
+    setParent(m_scene);
 
     m_frame = new QGraphicsRectItem();
     m_scene->addItem(m_frame);

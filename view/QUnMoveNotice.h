@@ -11,7 +11,8 @@ class QOpTip;
 class QTimer;
 
 // A red frame that blinks around an entity refusing an operation, with a tip below
-// it. It removes its items and deletes itself after 16 blinks of 80 ms.
+// it. It removes its items and deletes itself after 16 blinks of 80 ms, or goes with
+// the scene.
 class QUnMoveNotice : public QObject
 {
     Q_OBJECT

@@ -133,7 +133,7 @@ TEST_F(HomeWallJointsTest, WallModifyCommandSwapsTheEndsAndTheNeighbourFollowsBo
     HomeWall* a = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
     HomeWall* b = addWall(Vec2(4, 0), Vec2(4, 3), HomeWall::Vertical);
     HomeWall::linkTo(a, 1, b, 0);
-    auto* command = new WallModifyCommand(a, 1);
+    auto* command = new WallModifyCommand(a);
     a->setPosition2(Vec2(5, 0));
     a->updateLinksAt(nullptr, 1);
     commands()->push(command);
@@ -147,7 +147,7 @@ TEST_F(HomeWallJointsTest, WallModifyCommandSwapsTheEndsAndTheNeighbourFollowsBo
     EXPECT_EQ(b->position2(), Vec2(5, 3));
 
     // A body drag re-runs every joint of the wall.
-    auto* body = new WallModifyCommand(a, 2);
+    auto* body = new WallModifyCommand(a);
     a->setPosition1(Vec2(0, 1), true);
     a->setPosition2(Vec2(5, 1));
     a->updateLinksExcept(nullptr);
@@ -156,6 +156,32 @@ TEST_F(HomeWallJointsTest, WallModifyCommandSwapsTheEndsAndTheNeighbourFollowsBo
     EXPECT_EQ(b->position1(), Vec2(5, 0));
     commands()->redo();
     EXPECT_EQ(b->position1(), Vec2(5, 1));
+}
+
+// The tool drags in many small steps, and a free wall standing on the host's body takes
+// the foot point of its end at each: following the joints once more on redo would round
+// that end differently. Redo writes back what the drag left, bit for bit.
+TEST_F(HomeWallJointsTest, WallModifyCommandRedoGivesTheDragsResultExactly)
+{
+    const float x1 = 0.807412744f, x2 = 8.30200195f, y0 = 8.1947279f;
+    const Vec2 foot(2.04585314f, y0);
+    HomeWall* host = addWall(Vec2(x1, y0), Vec2(x2, y0), HomeWall::Horizontal);
+    HomeWall* stem = addWall(Vec2(1.1f, 3.3f), foot, HomeWall::FreeAngle);
+    HomeWall::linkTo(stem, HomeWall::FinishEnd, host, HomeWall::Body);
+    auto* command = new WallModifyCommand(host);
+    for (int step = 1; step <= 10; ++step) {
+        const float y = y0 + 0.0441309214f * float(step);
+        host->setPosition1(Vec2(x1, y), true);
+        host->setPosition2(Vec2(x2, y));
+        host->updateLinksExcept(nullptr);
+    }
+    commands()->push(command);
+    const std::string dragged = elementText(stem);
+
+    commands()->undo();
+    EXPECT_EQ(stem->position2(), foot);
+    commands()->redo();
+    EXPECT_EQ(elementText(stem), dragged);
 }
 
 // Orthogonal networks as the wall tool joins them: rectangles whose edges may be split
@@ -332,7 +358,7 @@ TEST_P(FullyJoinedCornerTest, ADragFollowsEachJointOnceAndUndoesExactly)
     // What the move-wall tool does: the command first, then the drag and its follow-up.
     HomeWall* dragged = walls[1];
     const Vec2 shift(0.3f, -0.4f);
-    auto* command = new WallModifyCommand(dragged, component);
+    auto* command = new WallModifyCommand(dragged);
     if (component == HomeWall::Body) {
         dragged->setPosition1(dragged->position1() + shift, true);
         dragged->setPosition2(dragged->position2() + shift);

@@ -5,9 +5,15 @@
 #include "model/DeleteEntityCommand.h"
 #include "model/EntityTransformCommand.h"
 #include "model/EntityZOffsetCommand.h"
+#include "model/HomeDoor.h"
+#include "model/HomeObject.h"
+#include "model/HomeWindow.h"
 #include "model/IPropertyManager.h"
 #include "model/MultipleCommand.h"
 #include "model/ServiceRegistry.h"
+#include "support/ElementText.h"
+
+#include <functional>
 
 using namespace plantest;
 
@@ -254,6 +260,71 @@ TEST_F(ICommandManagerTest, TransformCommandSwapsGivenInterfacesAndRefreshesTheP
     commands()->undo();
     EXPECT_EQ(thing.pos, Vec2(5, 5));
     EXPECT_EQ(thing.dims, Vec2(9, 9)) << "size not given, not restored";
+}
+
+// Undo puts back what the entity stored, not what its interfaces answer: an opening's
+// distance along its wall and an object's scale would round on the way through a
+// point or a size, and a clamp of the moment could cut them.
+TEST_F(ICommandManagerTest, TransformCommandPutsBackTheStoredValuesBitForBit)
+{
+    const struct
+    {
+        const char* name;
+        std::function<HomeEntityBase*()> make;
+        std::function<void(IResizableEntity*)> change;
+    } cases[] = {
+        {"a door resized on a wall drawn right to left",
+         [] {
+             HomeWall* wall = addWall(Vec2(10.317214012146f, 8.559243202209f), Vec2(6, 8.559243202209f),
+                                      HomeWall::Horizontal);
+             auto* door = new HomeDoor();
+             wall->addAttachment(door);
+             door->setPosition(2.158607006073f);
+             door->setWidth(0.8f);
+             return door;
+         },
+         [](IResizableEntity* door) {
+             const Vec2 point = door->position();
+             door->setSize(Vec2(0.6f, 1.0f));
+             door->setPosition(point);
+         }},
+        {"a window left past the end of a wall that got shorter",
+         [] {
+             HomeWall* wall = addWall(Vec2(9, 2.5f), Vec2(9, 2.7f), HomeWall::Vertical);
+             auto* window = new HomeWindow();
+             wall->addAttachment(window);
+             window->setPosition(1.6f);
+             window->setWidth(1.2f);
+             return window;
+         },
+         [](IResizableEntity* window) { window->setPosition(Vec2(9, 2.6f)); }},
+        {"furniture with a symbol resized",
+         [] {
+             auto* object = new HomeObject(
+                 symbolLibrary()->add(QStringLiteral("/sofa.dxf"), BoundingBox2D(Vec2(0, 0), Vec2(2130, 870))));
+             object->setScale(Vec2(1.9f, 0.7f));
+             document()->addEntity(object);
+             return object;
+         },
+         [](IResizableEntity* object) { object->setSize(Vec2(2.345f, 0.789f)); }},
+    };
+    for (const auto& c : cases) {
+        HomeEntityBase* entity = c.make();
+        auto* resizable = entityInterface<IResizableEntity>(entity);
+        ASSERT_NE(resizable, nullptr) << c.name;
+        const std::string before = elementText(entity);
+        auto* command = new EntityTransformCommand(resizable, resizable, nullptr);
+        c.change(resizable);
+        const std::string after = elementText(entity);
+        commands()->push(command);
+        commands()->undo();
+        EXPECT_EQ(elementText(entity), before) << c.name;
+        commands()->redo();
+        EXPECT_EQ(elementText(entity), after) << c.name;
+        commands()->clear();
+        document()->clear();
+    }
+    symbolLibrary()->clear();
 }
 
 } // namespace

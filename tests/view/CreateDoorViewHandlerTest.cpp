@@ -126,6 +126,33 @@ TEST_F(CreateDoorViewHandlerTest, APlacedOpeningIsKeptBetweenItsWallsEnds)
     EXPECT_FLOAT_EQ(window->positionAlongWall(), 4.0f - 1.5f);
 }
 
+// The tool's click places an opening as the wall's setter would leave it; undoing the
+// wall's deletion then gives the plan back as it was.
+TEST_F(CreateDoorViewHandlerTest, AnOpeningPlacedInALoadBearingWallIsHiddenLikeItsOthers)
+{
+    struct Row { bool heavy; bool visible; };
+    for (const Row row : {Row{true, false}, Row{false, true}}) {
+        HomeWall* wall = drawWall({0, 0}, {4, 0}, H);
+        wall->setIsHeavy(row.heavy);
+        arm(&windowTool);
+        moveTo({1, 0});
+        WallAttachment* window = windowTool.preview();
+        EXPECT_TRUE(window->isVisible()) << "the preview shows where it goes";
+        press({1, 0});
+        EXPECT_EQ(window->isVisible(), row.visible) << "heavy " << row.heavy;
+        const std::string placed = savedXml();
+
+        commands()->undo();
+        commands()->undo();
+        commands()->redo();
+        commands()->redo();
+        EXPECT_EQ(savedXml(), placed) << "heavy " << row.heavy;
+        viewService()->clearHandlers();
+        commands()->clear();
+        document()->clear();
+    }
+}
+
 TEST_F(CreateDoorViewHandlerTest, OnlyTheDoorToolShowsATip)
 {
     arm(&doorTool);

@@ -228,6 +228,29 @@ TEST_F(CreateWallViewHandlerTest, ClosingARectangleJoinsTheLastWallToTheFirstAnd
     EXPECT_EQ(tip(), QString());
 }
 
+// The last wall closes onto the first one's start from a little aside: it moves to meet
+// it, and the wall it starts from follows. Undo puts that wall back as it was stored,
+// redo gives the join's result.
+TEST_F(CreateWallViewHandlerTest, UndoingAClosingWallPutsBackTheWallItsJoinMoved)
+{
+    press({1, 1});
+    moveAndClick({4, 1});
+    moveAndClick({4, 3});
+    moveAndClick({1.05f, 3});
+    move({1.05f, 1.1f});
+    ASSERT_EQ(tool.endSnapWall(), realWalls()[0]);
+    HomeWall* third = realWalls()[2];
+    const Vec2 drawn = third->position2();
+
+    press({1.05f, 1.1f});
+    const Vec2 joined = third->position2();
+    ASSERT_NE(joined, drawn) << "the join moved the third wall's end";
+    commands()->undo();
+    EXPECT_EQ(third->position2(), drawn);
+    commands()->redo();
+    EXPECT_EQ(third->position2(), joined);
+}
+
 TEST_F(CreateWallViewHandlerTest, DrawingBackOverTheStartWallIsRefused)
 {
     HomeWall* wall = addWall({2, 2}, {5, 2}, H);

@@ -1,8 +1,11 @@
 #include "view/TransformToolFixture.h"
 
 #include "model/CreateEntityCommand.h"
+#include "model/HomeDoor.h"
 #include "model/HomeObject.h"
+#include "model/HomeWall.h"
 #include "model/ICommandManager.h"
+#include "view/EntityTransformGesture.h"
 #include "view/IObjectEditor.h"
 #include "view/QGraphicsPixmapButton.h"
 
@@ -155,4 +158,24 @@ TEST_F(EntityTransformGestureTest, OtherButtonDuringARotationLeavesItRunning)
     EXPECT_FALSE(rotator->isDragging());
     EXPECT_EQ(doneCount(), 1u);
     EXPECT_EQ(transformStates, (std::vector<bool>{true, false}));
+}
+
+// A door's distance along a wall drawn right to left comes back one rounding off when
+// it goes through a point; the gesture compares what the door stores, so the change
+// is kept as an undo step instead of being dropped as no change.
+TEST_F(EntityTransformGestureTest, AChangeOnlyTheStoredValuesShowIsKept)
+{
+    HomeWall* wall = addWall(Vec2(10.169075012207f, 4.132963180542f), Vec2(6, 4.132963180542f), HomeWall::Horizontal);
+    auto* door = new HomeDoor();
+    wall->addAttachment(door);
+    door->setPosition(2.084537267685f);
+    const float atPress = door->positionAlongWall();
+    EntityTransformGesture gesture;
+    gesture.begin(door, door, nullptr);
+    door->setPosition(door->position());
+    ASSERT_NE(door->positionAlongWall(), atPress) << "the case needs a distance that rounds";
+    gesture.finish();
+    ASSERT_EQ(commands()->doneCommands().size(), 1u);
+    commands()->undo();
+    EXPECT_EQ(door->positionAlongWall(), atPress);
 }

@@ -1,4 +1,4 @@
-#include "view/ViewTestSupport.h"
+#include "support/ViewTestSupport.h"
 
 #include "model/HomeDocument.h"
 #include "model/HomeWall.h"

@@ -1,4 +1,4 @@
-#include "view/ViewTestSupport.h"
+#include "support/ViewTestSupport.h"
 
 #include "view/Home2DView.h"
 #include "view/IViewService2D.h"

@@ -155,6 +155,27 @@ TEST_F(MoveObjectHandlerTest, ReleaseAtThePressPixelDropsOnlyWhenNothingChanged)
     }
 }
 
+// A door's distance along a wall drawn right to left comes back one rounding off from
+// a drag back to the press pixel, though its point is the same: the drag is kept.
+TEST_F(MoveObjectHandlerTest, ADragBackChangingOnlyTheStoredDistanceIsKept)
+{
+    HomeWall* wall = addWall(Vec2(10.169075012207f, 4.132963180542f), Vec2(6, 4.132963180542f), HomeWall::Horizontal);
+    auto* door = new HomeDoor();
+    wall->addAttachment(door);
+    door->setPosition(2.084537267685f);
+    const float atPress = door->positionAlongWall();
+    const QPoint at = pixelOf(door->position() + door->axis() * (door->width() / 2));
+    press(at);
+    ASSERT_TRUE(moveTool->isDragging());
+    move(at + QPoint(10, 4));
+    move(at);
+    release(at);
+    ASSERT_NE(door->positionAlongWall(), atPress) << "the case needs a distance that rounds";
+    ASSERT_EQ(commands()->doneCommands().size(), 1u);
+    commands()->undo();
+    EXPECT_EQ(door->positionAlongWall(), atPress);
+}
+
 TEST_F(MoveObjectHandlerTest, ShiftDragLeavesACopyAndOneUndoTakesItBack)
 {
     HomeObject* object = addObject(Vec2(3, 3), Vec2(1.2f, 0.6f));

@@ -1,4 +1,4 @@
-#include "view/ViewTestSupport.h"
+#include "support/ViewTestSupport.h"
 
 #include "view/Home2DView.h"
 #include "view/QGraphicsArrow.h"
@@ -238,12 +238,12 @@ TEST_F(QUnMoveNoticeTest, ItsTimerDrivesIt)
     EXPECT_TRUE(notice.isNull());
 }
 
-TEST_F(QUnMoveNoticeTest, ANoticeOutlivingItsSceneTouchesNothing)
+// No timer runs while the view closes: the notice goes with its scene, leaving
+// nothing behind and touching no item the scene already freed.
+TEST_F(QUnMoveNoticeTest, ANoticeGoesWithItsScene)
 {
     QPointer<QUnMoveNotice> notice = new QUnMoveNotice(outline, QStringLiteral("x"));
     view.reset();
-    notice->onTimeout();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(notice.isNull());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/ViewTestSupport.h"
+#include "support/ViewTestSupport.h"
 
 #include "model/HomeDocument.h"
 #include "view/Home2DView.h"

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "EditorFixture.h"
+
+#include "support/ViewTestSupport.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+class ChildViewEventHandler;
+class CreateDoorViewHandler;
+class CreateObjectViewHandler;
+class CreatePillarViewHandler;
+class CreateWallViewHandler;
+class CreateWindowHandler;
+class Home2DView;
+class IObjectEditor;
+class ISymbolManager;
+class MoveObjectHandler;
+class MoveWallViewHandler;
+class QGraphicsItem;
+class QPropertiesPanel;
+class RectSelectHandler;
+class ResizeObjectHandler;
+class RotateObjectHandler;
+class SelectMulObjectHandler;
+
+// The program's editing tools over a shown plan view, the properties panel and the
+// deferred queue in the test's hands, driven by random operations drawn from one
+// seeded generator. Every operation goes in as the user would give it: built mouse
+// and key events through the view widget, keys typed into the panel's fields.
+class EditSession : public EditorFixture
+{
+protected:
+    EditSession();
+    ~EditSession() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // A plan of joined rooms with a tee wall in some, doors, windows, library furniture,
+    // pillars and room names, shaped by the generator.
+    void generatePlan();
+    // Runs one random operation and answers its name.
+    const char* randomOperation();
+    // Empty while every joint record of an active wall has its twin on an active wall.
+    static std::string jointFault();
+    // The plan as a save writes it, each wall's joint records in a fixed order.
+    static std::string normalisedXml();
+
+    std::mt19937 random;
+
+private:
+    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    float uniformReal(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(random); }
+    template <typename T>
+    T pick(const std::vector<T>& items) { return items[std::size_t(uniform(0, int(items.size()) - 1))]; }
+
+    static std::vector<HomeEntityBase*> entitiesOf(int typeId);
+    static std::vector<HomeEntityBase*> openings();
+    HomeEntityBase* anyEntity();
+    Vec2 planPoint();
+    // A point on a wall's centre line or one of its ends, for the wall tool to snap to.
+    Vec2 pointOnAWall(bool end);
+    Qt::KeyboardModifiers randomModifiers(double shift, double ctrl);
+
+    QPointF pixelOf(Vec2 metres) const;
+    QPointF pixelOfItem(const QGraphicsItem* item) const;
+    static Vec2 centreOf(HomeEntityBase* entity);
+    void mouse(QEvent::Type type, QPointF pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void click(QPointF pixel, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Hover, press, a few moves towards the end and the release there.
+    void dragFrom(QPointF from, Vec2 offsetMetres, Qt::KeyboardModifiers modifiers);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void arm(IView2DEventHandler* tool);
+    // The tool's own ending: a right click, then the ticks that bring the select tool back.
+    void endCreationTool();
+    bool selectByClick(HomeEntityBase* entity);
+
+    void drawWalls();
+    void placeOpening(IView2DEventHandler* tool);
+    void placeObject();
+    void placePillar();
+    void dragEntity();
+    void rubberBand();
+    void nudge();
+    void dragWall();
+    void resize();
+    void rotate();
+    void deleteSelection();
+    void editProperty();
+
+    std::unique_ptr<Home2DView> m_view;
+    std::unique_ptr<QPropertiesPanel> m_panel;
+    std::unique_ptr<TestDeferredQueue> m_queue;
+    IObjectEditor* m_editor = nullptr;
+    ISymbolManager* m_symbols = nullptr;
+    std::unique_ptr<MoveWallViewHandler> m_wallMover;
+    std::unique_ptr<ResizeObjectHandler> m_resizer;
+    std::unique_ptr<RotateObjectHandler> m_rotator;
+    std::unique_ptr<RectSelectHandler> m_band;
+    std::unique_ptr<SelectMulObjectHandler> m_clicker;
+    std::unique_ptr<MoveObjectHandler> m_mover;
+    std::unique_ptr<ChildViewEventHandler> m_selectTool;
+    std::unique_ptr<CreateWallViewHandler> m_wallTool;
+    std::unique_ptr<CreateDoorViewHandler> m_doorTool;
+    std::unique_ptr<CreateWindowHandler> m_windowTool;
+    std::unique_ptr<CreateObjectViewHandler> m_objectTool;
+    std::unique_ptr<CreatePillarViewHandler> m_pillarTool;
+    // Seconds on the edit clock; each property edit comes later than the last one can fold.
+    double m_clock = 0;
+};
