@@ -23,7 +23,7 @@
 #include "view/IViewService2D.h"
 #include "view/QHomeScene2D.h"
 #include "view/QOpTip.h"
-#include "view/ViewTestSupport.h"
+#include "support/ViewTestSupport.h"
 #include "support/QtMessageGuard.h"
 
 #include <QDir>
