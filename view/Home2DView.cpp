@@ -21,7 +21,7 @@ Home2DView::Home2DView(QWidget* parent)
     viewport()->setMouseTracking(true);
 
     auto* origin = new QGraphicsTextItem(QStringLiteral("(0,0)"));
-    m_scene->addItem(origin);
+    m_scene->addBackdropItem(origin);
     origin->setPos(0, 0);
     m_tip = new QOpTip(nullptr, m_scene);
     m_tip->setPos(3, 3);

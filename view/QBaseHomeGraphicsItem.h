@@ -20,6 +20,9 @@ public:
 
     HomeEntityBase* entity() const { return m_entity; }
 
+    // Lays out now what the item left to be laid out after a paint.
+    virtual void layoutPending() {}
+
     void onVisibilityChanged(bool);
     void onEntityDeleted(EntityBase*);
 

@@ -59,8 +59,7 @@ void QHomeObjectGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphic
 {
     QGraphicsRectItem::paint(painter, option, widget);
     PlanSymbol* current = m_object->symbol();
-    // Symbols change without a signal: the object takes another, or its symbol dies.
-    if (current != m_symbol.get() || m_placeholder == (current != nullptr))
+    if (isStale())
         requestRefresh();
     // Another kind of plan symbol has a box but no drawing.
     if (const auto* symbol = dynamic_cast<const DxfSymbol*>(current)) {
@@ -68,6 +67,19 @@ void QHomeObjectGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphic
         symbol->paint(painter, m_object->scale());
         painter->restore();
     }
+}
+
+// Symbols change without a signal: the object takes another, or its symbol dies.
+bool QHomeObjectGraphicsItem::isStale() const
+{
+    const PlanSymbol* current = m_object->symbol();
+    return current != m_symbol.get() || m_placeholder == (current != nullptr);
+}
+
+void QHomeObjectGraphicsItem::layoutPending()
+{
+    if (m_refreshPending || isStale())
+        updateGeometry();
 }
 
 // Laying the box out moves it in the scene, which must not happen during the draw pass.

@@ -16,6 +16,7 @@ public:
     QHomeObjectGraphicsItem(QGraphicsItem* parent, QGraphicsScene* scene, HomeObject* object);
 
     void updateGeometry();
+    void layoutPending() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // Null until the object first lacks its symbol.
@@ -24,6 +25,8 @@ public:
 
 private:
     void onActiveChanged(bool active);
+    // The symbol changed (without a signal) since the box was laid out.
+    bool isStale() const;
     // The symbol was found to differ while painting; the box is laid out again after the paint.
     void requestRefresh();
 

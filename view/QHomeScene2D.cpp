@@ -14,6 +14,8 @@
 #include <QGraphicsLineItem>
 #include <QPen>
 
+#include <vector>
+
 QHomeScene2D::QHomeScene2D(QObject* parent)
     : QGraphicsScene(parent)
 {
@@ -59,10 +61,47 @@ void QHomeScene2D::addGrid()
     const qreal extent = cells * 70;
     for (int i = 0; i <= cells; ++i) {
         const qreal x = i * 70 + 0.5;
-        addLine(x, 0, x, extent, pen);
+        m_backdrop.insert(addLine(x, 0, x, extent, pen));
     }
     for (int i = 0; i <= cells; ++i) {
         const qreal y = i * 70 + 0.5;
-        addLine(0, y, extent, y, pen);
+        m_backdrop.insert(addLine(0, y, extent, y, pen));
     }
+}
+
+void QHomeScene2D::addBackdropItem(QGraphicsItem* item)
+{
+    addItem(item);
+    m_backdrop.insert(item);
+}
+
+void QHomeScene2D::layoutPendingItems()
+{
+    const QList<QGraphicsItem*> all = items();
+    for (QGraphicsItem* item : all)
+        if (auto* entityItem = dynamic_cast<QBaseHomeGraphicsItem*>(item))
+            entityItem->layoutPending();
+}
+
+bool QHomeScene2D::isOutsidePlan(QGraphicsItem* item) const
+{
+    if (auto* entityItem = dynamic_cast<QBaseHomeGraphicsItem*>(item))
+        return entityItem->entity()->isTransient();
+    return !item->parentItem() && !m_backdrop.count(item);
+}
+
+void QHomeScene2D::renderPlan(QPainter* painter, const QRectF& target, const QRectF& source)
+{
+    layoutPendingItems();
+    std::vector<QGraphicsItem*> hidden;
+    const QList<QGraphicsItem*> all = items();
+    for (QGraphicsItem* item : all) {
+        if (item->isVisible() && isOutsidePlan(item)) {
+            item->hide();
+            hidden.push_back(item);
+        }
+    }
+    render(painter, target, source, Qt::IgnoreAspectRatio);
+    for (QGraphicsItem* item : hidden)
+        item->show();
 }

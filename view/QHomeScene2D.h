@@ -4,8 +4,11 @@
 
 #include <QGraphicsScene>
 
+#include <unordered_set>
+
 class HomeDocument;
 class HomeEntityBase;
+class QPainter;
 
 // The plan scene: a 50 m metre grid on the dark background, and one item for every
 // wall, furniture object, pillar and text added to the document.
@@ -19,8 +22,21 @@ public:
     void onDocumentCreated(HomeDocument* document);
     void onEntityAdded(HomeDocument* document, HomeEntityBase* entity);
 
+    // Adds an item that belongs to the plan's picture (like the grid) rather than to a tool.
+    void addBackdropItem(QGraphicsItem* item);
+    // Lays out what items left to be laid out after their next paint.
+    void layoutPendingItems();
+    // Renders the plan alone, as it stands now: pending layouts are done first, and the
+    // overlays and tool previews are hidden while it renders.
+    void renderPlan(QPainter* painter, const QRectF& target, const QRectF& source);
+
 private:
     void addGrid();
+    // An overlay (a top-level item of neither an entity nor the backdrop) or the item
+    // of a tool's preview entity.
+    bool isOutsidePlan(QGraphicsItem* item) const;
+
+    std::unordered_set<const QGraphicsItem*> m_backdrop;
 
     // The document signals outlive the scene only in tests; the guards keep either order safe.
     SignalConnectionList m_connections;

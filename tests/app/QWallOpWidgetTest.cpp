@@ -1,0 +1,533 @@
+#include "app/QWallOpWidget.h"
+
+#include "app/PlanImageExport.h"
+#include "app/QHelpWidget.h"
+#include "model/AppFiles.h"
+#include "model/HomeDocument.h"
+#include "model/HomeObject.h"
+#include "model/HomePillar.h"
+#include "model/HomeText.h"
+#include "model/ICommandManager.h"
+#include "model/ServiceRegistry.h"
+#include "symbols/IExportManager.h"
+#include "symbols/ISymbolManager.h"
+#include "symbols/SymbolDefine.h"
+#include "view/ChildViewEventHandler.h"
+#include "view/CreateDoorViewHandler.h"
+#include "view/CreateObjectViewHandler.h"
+#include "view/CreatePillarViewHandler.h"
+#include "view/CreateWallViewHandler.h"
+#include "view/CreateWindowHandler.h"
+#include "view/Home2DView.h"
+#include "view/IObjectEditor.h"
+#include "view/IViewService2D.h"
+#include "view/QHomeScene2D.h"
+#include "view/QOpTip.h"
+#include "view/ViewTestSupport.h"
+#include "support/QtMessageGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGraphicsRectItem>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Answers the ribbon's file dialogs and keeps the errors it shows.
+class AnsweringDialogs : public RibbonDialogs
+{
+public:
+    QString imageFile() override
+    {
+        ++asked;
+        return imagePath;
+    }
+    QString dxfFile() override
+    {
+        ++asked;
+        return dxfPath;
+    }
+    void showError(const QString&, const QString& text) override { errors << text; }
+
+    QString imagePath;
+    QString dxfPath;
+    int asked = 0;
+    QStringList errors;
+};
+
+ISymbolManager* symbolLibrary()
+{
+    if (!findService<ISymbolManager>("ISymbolManager"))
+        ServiceRegistry::instance().registerService(new ISymbolManager(QStringLiteral(KAVUDOR_SOURCE_DIR "/data")),
+                                                    "ISymbolManager");
+    return findService<ISymbolManager>("ISymbolManager");
+}
+
+// As in the program, the plan view and the ribbon with its tools live as long as the
+// process; every test starts from an empty plan with no tool armed.
+class QWallOpWidgetTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (s_ribbon)
+            return;
+        viewService();
+        recordingPropertyManager();
+        symbolLibrary();
+        if (!findService<IExportManager>("IExportManager"))
+            ServiceRegistry::instance().registerService(new IExportManager(), "IExportManager");
+        s_view = new Home2DView();
+        s_view->resize(600, 400);
+        s_ribbon = new QWallOpWidget();
+    }
+
+    void SetUp() override
+    {
+        setAppDirForTest(temp.path());
+        viewService()->setView(s_view);
+        document()->clear();
+        s_view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s_view));
+        auto answering = std::make_unique<AnsweringDialogs>();
+        dialogs = answering.get();
+        ribbon()->setDialogs(std::move(answering));
+        for (QCheckBox* box : filterBoxes())
+            box->setChecked(true);
+        IObjectEditor::instance()->setTypeFilter(65535);
+    }
+
+    void TearDown() override
+    {
+        viewService()->clearHandlers();
+        queue.runTick();
+        queue.runTick();
+        viewService()->clearHandlers();
+        ICommandManager::find()->clear();
+        document()->clear();
+        setAppDirForTest(QString());
+    }
+
+    static QWallOpWidget* ribbon() { return s_ribbon; }
+    static const Ui_QWallOpWidget& form() { return s_ribbon->form(); }
+    static HomeDocument* document() { return HomeDocument::current(); }
+    static IView2DEventHandler* armedTool() { return viewService()->handler(1); }
+    static std::vector<QCheckBox*> filterBoxes()
+    {
+        return {form()._chWall, form()._chDoor, form()._chWindow, form()._chObject, form()._chPillar, form()._chText};
+    }
+
+    static HomePillar* addPillar(Vec2 centre, float side)
+    {
+        auto* pillar = new HomePillar();
+        pillar->setSize({side, side});
+        pillar->setPosition(centre);
+        document()->addEntity(pillar);
+        return pillar;
+    }
+
+    void rightClickInView()
+    {
+        auto down = mouseEvent(QEvent::MouseButtonPress, QPointF(300, 200), Qt::RightButton);
+        send(s_view->viewport(), down.get());
+        auto up = mouseEvent(QEvent::MouseButtonRelease, QPointF(300, 200), Qt::RightButton);
+        send(s_view->viewport(), up.get());
+    }
+
+    QTemporaryDir temp;
+    TestDeferredQueue queue;
+    AnsweringDialogs* dialogs = nullptr;
+
+    static Home2DView* s_view;
+    static QWallOpWidget* s_ribbon;
+};
+
+Home2DView* QWallOpWidgetTest::s_view = nullptr;
+QWallOpWidget* QWallOpWidgetTest::s_ribbon = nullptr;
+
+struct ToolButton
+{
+    const char* name;
+    QToolButton* Ui_QWallOpWidget::*button;
+    IView2DEventHandler* (*tool)(QWallOpWidget*);
+};
+
+const std::vector<ToolButton>& toolButtons()
+{
+    static const std::vector<ToolButton> table = {
+        {"wall", &Ui_QWallOpWidget::_btnAddWall, [](QWallOpWidget* r) -> IView2DEventHandler* { return r->wallTool(); }},
+        {"pillar", &Ui_QWallOpWidget::_btnAddPillar, [](QWallOpWidget* r) -> IView2DEventHandler* { return r->pillarTool(); }},
+        {"door", &Ui_QWallOpWidget::_btnAddDoor, [](QWallOpWidget* r) -> IView2DEventHandler* { return r->doorTool(); }},
+        {"window", &Ui_QWallOpWidget::_btnAddWnd, [](QWallOpWidget* r) -> IView2DEventHandler* { return r->windowTool(); }},
+        {"furniture", &Ui_QWallOpWidget::_btnAddObj, [](QWallOpWidget* r) -> IView2DEventHandler* { return r->objectTool(); }},
+        {"select", &Ui_QWallOpWidget::_btnSelObj, [](QWallOpWidget* r) -> IView2DEventHandler* { return r->selectionTool(); }},
+    };
+    return table;
+}
+
+TEST_F(QWallOpWidgetTest, EachToolButtonArmsItsToolAndUnchecksTheOthers)
+{
+    for (const ToolButton& row : toolButtons()) {
+        QToolButton* button = form().*row.button;
+        button->click();
+        EXPECT_EQ(armedTool(), row.tool(ribbon())) << row.name;
+        for (const ToolButton& other : toolButtons())
+            EXPECT_EQ((form().*other.button)->isChecked(), &other == &row) << row.name << " then " << other.name;
+        // Deleting and re-stacking act on a selection, which only the select tool makes.
+        const bool selecting = std::string(row.name) == "select";
+        EXPECT_EQ(form()._btnDeleteObject->isEnabled(), selecting) << row.name;
+        EXPECT_EQ(form()._btnToTop->isEnabled(), selecting) << row.name;
+        EXPECT_EQ(form()._btnToBottom->isEnabled(), selecting) << row.name;
+    }
+}
+
+TEST_F(QWallOpWidgetTest, ClickingTheCheckedButtonLeavesNoToolAndTheNextClickArmsItAgain)
+{
+    form()._btnAddWall->click();
+    form()._btnAddWall->click();
+    EXPECT_EQ(armedTool(), nullptr);
+    EXPECT_FALSE(form()._btnAddWall->isChecked());
+    form()._btnAddWall->click();
+    EXPECT_EQ(armedTool(), ribbon()->wallTool());
+}
+
+TEST_F(QWallOpWidgetTest, ShortcutsQWERActLikeClicksOnWallPillarDoorAndWindow)
+{
+    ribbon()->show();
+    ribbon()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ribbon()));
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_Q, "wall"}, {Qt::Key_W, "pillar"}, {Qt::Key_E, "door"}, {Qt::Key_R, "window"}};
+    for (const auto& [key, name] : keys) {
+        const ToolButton& row = *std::find_if(toolButtons().begin(), toolButtons().end(),
+                                              [name = name](const ToolButton& r) { return std::string(r.name) == name; });
+        QTest::keyClick(ribbon(), key);
+        // A shortcut clicks with the button's short press animation.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return armedTool() == row.tool(ribbon()); }, 1000)) << name;
+        for (const ToolButton& other : toolButtons())
+            EXPECT_EQ((form().*other.button)->isChecked(), &other == &row) << name << " then " << other.name;
+    }
+    ribbon()->hide();
+}
+
+TEST_F(QWallOpWidgetTest, RightClickCancelsATool_AndTheTickAfterArmsTheSelectTool)
+{
+    form()._btnAddDoor->click();
+    rightClickInView();
+    queue.runTick();
+    EXPECT_EQ(armedTool(), nullptr) << "the cancel runs on the first tick";
+    EXPECT_FALSE(form()._btnAddDoor->isChecked());
+    queue.runTick();
+    EXPECT_EQ(armedTool(), ribbon()->selectionTool()) << "the select tool is armed on the tick after";
+    EXPECT_TRUE(form()._btnSelObj->isChecked());
+    EXPECT_TRUE(form()._btnDeleteObject->isEnabled());
+    EXPECT_TRUE(form()._btnToTop->isEnabled());
+    EXPECT_TRUE(form()._btnToBottom->isEnabled());
+}
+
+TEST_F(QWallOpWidgetTest, EveryCreationToolFollowsUpWithTheSelectTool)
+{
+    for (const ToolButton& row : toolButtons()) {
+        auto* tool = dynamic_cast<WithButtonViewHandler*>(row.tool(ribbon()));
+        ASSERT_NE(tool, nullptr) << row.name;
+        const bool creates = std::string(row.name) != "select";
+        EXPECT_EQ(tool->followUpTool(), creates ? ribbon()->selectionTool() : nullptr) << row.name;
+        EXPECT_EQ(tool->button(), form().*row.button) << row.name;
+    }
+}
+
+TEST_F(QWallOpWidgetTest, FilterBoxesSetTheTypeMaskOfTheSelection)
+{
+    struct Row
+    {
+        std::vector<QCheckBox*> cleared;
+        unsigned mask;
+    };
+    const std::vector<Row> table = {
+        {{form()._chText}, 31},
+        {{}, 63},
+        {{form()._chWall}, 62},
+        {{form()._chDoor, form()._chWindow}, 57},
+        {{form()._chObject, form()._chPillar}, 39},
+        {filterBoxes(), 0},
+    };
+    EXPECT_EQ(IObjectEditor::instance()->typeFilter(), 65535u) << "no box clicked yet: every type";
+    for (const Row& row : table) {
+        // Each row starts from all six checked again; only clicks reach the editor, so
+        // the row without a cleared box reads what re-checking the last one sent.
+        for (QCheckBox* box : filterBoxes())
+            if (!box->isChecked())
+                box->click();
+        for (QCheckBox* box : row.cleared)
+            box->click();
+        EXPECT_EQ(IObjectEditor::instance()->typeFilter(), row.mask);
+    }
+}
+
+TEST_F(QWallOpWidgetTest, ANewTextIsCentredInTheViewAndOneUndoTakesItAway)
+{
+    s_view->setZoomPercent(100);
+    s_view->centerOn(QPointF(3 * 70, 2 * 70));
+    const std::size_t before = ICommandManager::find()->doneCommands().size();
+    form()._btnText->click();
+
+    std::list<HomeEntityBase*> texts;
+    document()->collectEntities(texts, TypeHomeText);
+    ASSERT_EQ(texts.size(), 1u);
+    auto* text = static_cast<HomeText*>(texts.front());
+    EXPECT_EQ(text->text(), QStringLiteral("文本，文本，文本"));
+    const QWidget* viewport = s_view->viewport();
+    const Vec2 centre = (s_view->mapToWorld(0, 0) + s_view->mapToWorld(viewport->width(), viewport->height())) * 0.5f;
+    const BoundingBox2D box = text->outline().boundingBox();
+    const Vec2 boxCentre = (box.min + box.max) * 0.5f;
+    EXPECT_NEAR(boxCentre.x, centre.x, 1.0 / 70);
+    EXPECT_NEAR(boxCentre.y, centre.y, 1.0 / 70);
+    EXPECT_EQ(ICommandManager::find()->doneCommands().size(), before + 1);
+
+    ICommandManager::find()->undo();
+    EXPECT_FALSE(text->isActive());
+    texts.clear();
+    document()->collectEntities(texts, TypeHomeText);
+    EXPECT_TRUE(texts.empty());
+}
+
+TEST_F(QWallOpWidgetTest, TheZoomListSetsThePercentItShows)
+{
+    const std::pair<const char*, float> table[] = {
+        {"25%", 0.25f}, {"400%", 4.0f}, {"100%", 1.0f}, {"75%", 0.75f}, {"150%", 1.5f},
+    };
+    for (const auto& [item, zoom] : table) {
+        form().comboBox->setCurrentText(QString::fromLatin1(item));
+        EXPECT_FLOAT_EQ(s_view->zoom(), zoom) << item;
+    }
+    // The list is never brought in line with the buttons; picking the shown item does nothing.
+    form()._btnZoomIn->click();
+    EXPECT_FLOAT_EQ(s_view->zoom(), 1.75f);
+    form().comboBox->setCurrentText(QStringLiteral("150%"));
+    EXPECT_FLOAT_EQ(s_view->zoom(), 1.75f);
+    form()._btnZoomOut->click();
+    form()._btnZoomOut->click();
+    EXPECT_FLOAT_EQ(s_view->zoom(), 1.25f);
+}
+
+TEST_F(QWallOpWidgetTest, PickingASymbolArmsTheFurnitureTool)
+{
+    DxfSymbol* first = symbolLibrary()->symbols().at(0)->dxfSymbol();
+    DxfSymbol* second = symbolLibrary()->symbols().at(1)->dxfSymbol();
+    form()._btnAddWall->click();
+    symbolLibrary()->setCurrentSymbol(first);
+    EXPECT_EQ(armedTool(), ribbon()->objectTool());
+    EXPECT_TRUE(form()._btnAddObj->isChecked());
+    EXPECT_FALSE(form()._btnAddWall->isChecked());
+    // Another pick keeps the furniture tool armed rather than toggling it off.
+    symbolLibrary()->setCurrentSymbol(second);
+    EXPECT_EQ(armedTool(), ribbon()->objectTool());
+    EXPECT_TRUE(form()._btnAddObj->isChecked());
+    symbolLibrary()->setCurrentSymbol(nullptr);
+}
+
+TEST_F(QWallOpWidgetTest, TheCaptionStripFollowsTheRibbonsWidth)
+{
+    ribbon()->resize(1000, 141);
+    QTest::qWait(0);
+    QResizeEvent event(QSize(1000, 141), ribbon()->size());
+    QApplication::sendEvent(ribbon(), &event);
+    EXPECT_EQ(form().closeAppButton->x(), 969);
+    EXPECT_EQ(form().maxRestoreButton->x(), 937);
+    EXPECT_EQ(form().minimizeButton->x(), 905);
+    EXPECT_EQ(form().menuBg->width(), 1000);
+    EXPECT_EQ(form().topBlueLine->size(), QSize(1000, 1));
+}
+
+TEST_F(QWallOpWidgetTest, HelpShowsOneWindowAndReloadsItsArticlesOnEveryClick)
+{
+    form()._btnHelp->click();
+    QHelpWidget* help = ribbon()->help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    ASSERT_TRUE(QDir(temp.path()).mkdir(QStringLiteral("help")));
+    ASSERT_TRUE(writeFile(QByteArray("<p>1</p>"), temp.filePath(QStringLiteral("help/1_walls.htm"))));
+    help->hide();
+    form()._btnHelp->click();
+    EXPECT_EQ(ribbon()->help(), help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->articleList().size(), 1u);
+    help->hide();
+}
+
+// Image export ---------------------------------------------------------------------
+
+class PlanImageTest : public QWallOpWidgetTest
+{
+protected:
+    QImage exported()
+    {
+        dialogs->imagePath = temp.filePath(QStringLiteral("plan.png"));
+        form()._btnExpImg->click();
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(' ').toStdString();
+        return QImage(dialogs->imagePath);
+    }
+
+    static bool near(QColor a, QColor b)
+    {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
+    }
+};
+
+TEST_F(PlanImageTest, APlanOfTenByFiveMetresIs740By390PixelsOnTheBackground)
+{
+    // Pillars in two corners span the box (0, 0) to (10, 5).
+    addPillar({0.25f, 0.25f}, 0.5f);
+    addPillar({9.75f, 4.75f}, 0.5f);
+    const QImage image = exported();
+    ASSERT_EQ(image.size(), QSize(740, 390));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(40, 40, 43)) << "the margin holds the scene background";
+    EXPECT_EQ(image.pixelColor(739, 389), QColor(40, 40, 43));
+    // The plan at 70 pixels per metre inside the margin: the pillars' middles are light.
+    EXPECT_EQ(image.pixelColor(20 + 17, 20 + 17), QColor(241, 241, 241));
+    EXPECT_EQ(image.pixelColor(20 + 682, 20 + 332), QColor(241, 241, 241));
+    // Between them lies the plain background; the grid starts at the origin.
+    EXPECT_EQ(image.pixelColor(20 + 105, 20 + 105), QColor(40, 40, 43));
+}
+
+TEST_F(PlanImageTest, OverlaysAndToolPreviewsAreLeftOut)
+{
+    HomePillar* left = addPillar({0.25f, 0.25f}, 0.5f);
+    addPillar({9.75f, 4.75f}, 0.5f);
+    IObjectEditor::instance()->selectEntity(left, 0);
+    IObjectEditor::instance()->showHover(left, s_view->scene());
+    s_view->showTip(QStringLiteral("tip"));
+    // The pillar tool's preview follows the cursor into the plan, clear of the grid.
+    form()._btnAddPillar->click();
+    const Vec2 middle = s_view->mapFromScene(Vec2(5.5f * 70, 2.5f * 70));
+    auto move = mouseEvent(QEvent::MouseMove, QPointF(middle.x, middle.y), Qt::NoButton);
+    send(s_view->viewport(), move.get());
+    ASSERT_NE(ribbon()->pillarTool()->preview(), nullptr);
+
+    const QImage image = exported();
+    ASSERT_EQ(image.size(), QSize(740, 390));
+    int highlighted = 0, red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            highlighted += near(c, QColor(0, 153, 255)) || near(c, QColor(255, 245, 161));
+            red += c.red() > 150 && c.green() < 80;
+        }
+    EXPECT_EQ(highlighted, 0) << "no selection marker or tip";
+    EXPECT_EQ(red, 0) << "no hover outline";
+    EXPECT_EQ(image.pixelColor(20 + 385, 20 + 175), QColor(40, 40, 43)) << "no pillar preview";
+    // Everything hidden for the image shows again.
+    EXPECT_TRUE(IObjectEditor::instance()->hoverOutline()->isVisible());
+    EXPECT_TRUE(s_view->tip()->isVisible());
+    IObjectEditor::instance()->hideHover();
+    IObjectEditor::instance()->selectEntity(nullptr, 0);
+    s_view->showTip(QString());
+}
+
+TEST_F(PlanImageTest, ASymbolChangedJustBeforeTheExportIsLaidOutFirst)
+{
+    addPillar({0.25f, 0.25f}, 0.5f);
+    addPillar({9.75f, 4.75f}, 0.5f);
+    // Missing its symbol, the object is drawn as a red box with a diagonal.
+    auto* object = new HomeObject(nullptr);
+    object->setPosition({5, 2.5f});
+    document()->addEntity(object);
+    object->setSymbol(symbolLibrary()->symbols().at(0)->dxfSymbol());
+
+    const QImage image = exported();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixelColor(x, y).red() > 150 && image.pixelColor(x, y).green() < 80;
+    EXPECT_EQ(red, 0) << "the placeholder box was drawn";
+}
+
+TEST_F(PlanImageTest, AnEmptyOrTooLargePlanIsRefusedBeforeAnyFileIsAsked)
+{
+    struct Row
+    {
+        const char* plan;
+        std::vector<std::pair<Vec2, float>> pillars;
+        const char* message;
+    };
+    const std::vector<Row> table = {
+        {"empty", {}, "图纸是空的，没有可以导出的内容"},
+        // 240 m give 16,840 pixels.
+        {"too wide", {{{0.25f, 0.25f}, 0.5f}, {{240, 1}, 0.5f}}, "图纸太大，导出的图片每边不能超过 16384 像素"},
+        {"too tall", {{{0.25f, 0.25f}, 0.5f}, {{1, 240}, 0.5f}}, "图纸太大，导出的图片每边不能超过 16384 像素"},
+    };
+    for (const Row& row : table) {
+        document()->clear();
+        for (const auto& [centre, side] : row.pillars)
+            addPillar(centre, side);
+        dialogs->errors.clear();
+        dialogs->asked = 0;
+        dialogs->imagePath = temp.filePath(QStringLiteral("refused.png"));
+        form()._btnExpImg->click();
+        EXPECT_EQ(dialogs->asked, 0) << row.plan;
+        EXPECT_EQ(dialogs->errors, QStringList(QString::fromUtf8(row.message))) << row.plan;
+        EXPECT_FALSE(QFile::exists(dialogs->imagePath)) << row.plan;
+    }
+}
+
+TEST(PlanImageExportCheck, SidesUpTo16384PixelsPassAndNonFiniteBoxesAreRefused)
+{
+    using Result = PlanImageExport::Result;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<BoundingBox2D, Result> table[] = {
+        {BoundingBox2D(), Result::EmptyPlan},
+        {BoundingBox2D({0, 0}, {10, 5}), Result::Written},
+        {BoundingBox2D({0, 0}, {0, 0}), Result::Written},   // one point: the margins only
+        {BoundingBox2D({0, 0}, {233, 233}), Result::Written}, // 16,350 pixels
+        {BoundingBox2D({0, 0}, {234, 1}), Result::TooLarge},  // 16,420 pixels
+        {BoundingBox2D({0, 0}, {1, 234}), Result::TooLarge},
+        {BoundingBox2D({0, 0}, {nan, 1}), Result::TooLarge},
+        {BoundingBox2D({0, 0}, {1, inf}), Result::TooLarge},
+        {BoundingBox2D({1e9f, 0}, {1e9f, 1}), Result::TooLarge}, // no int corner
+    };
+    for (const auto& [box, result] : table)
+        EXPECT_EQ(PlanImageExport::check(box), result) << box.min.x << "," << box.min.y << " " << box.max.x << "," << box.max.y;
+    EXPECT_EQ(PlanImageExport::imageSize(BoundingBox2D({0, 0}, {10, 5})), QSize(740, 390));
+}
+
+TEST_F(PlanImageTest, AFileThatCannotBeWrittenIsReported)
+{
+    addPillar({0.25f, 0.25f}, 0.5f);
+    dialogs->imagePath = temp.filePath(QStringLiteral("missing/plan.png"));
+    form()._btnExpImg->click();
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors.front().contains(dialogs->imagePath));
+    EXPECT_FALSE(QFile::exists(dialogs->imagePath));
+}
+
+TEST_F(QWallOpWidgetTest, CadExportWritesTheFileAndReportsAFailure)
+{
+    addPillar({0.25f, 0.25f}, 0.5f);
+    dialogs->dxfPath = temp.filePath(QStringLiteral("plan.dxf"));
+    form()._btnExpCAD->click();
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_TRUE(QFile::exists(dialogs->dxfPath));
+
+    dialogs->dxfPath = temp.filePath(QStringLiteral("missing/plan.dxf"));
+    {
+        ExpectedQtMessages expected;
+        form()._btnExpCAD->click();
+    }
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors.front().contains(dialogs->dxfPath));
+
+    // A cancelled dialog writes and reports nothing.
+    dialogs->dxfPath.clear();
+    form()._btnExpCAD->click();
+    EXPECT_EQ(dialogs->errors.size(), 1);
+}
+
+} // namespace
