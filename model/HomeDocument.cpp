@@ -7,6 +7,7 @@
 #include "model/ICommandManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 HomeDocument* HomeDocument::s_current = nullptr;
 Signal<void(HomeDocument*)> HomeDocument::documentCreated;
@@ -48,6 +49,19 @@ void snapX(const BoundingBox2D& box, const BoundingBox2D& obstacle, Vec2& offset
 void snapY(const BoundingBox2D& box, const BoundingBox2D& obstacle, Vec2& offset, bool& snapped)
 {
     snapAlong(&Vec2::y, &Vec2::x, box, obstacle, offset, snapped);
+}
+
+// A wall whose body lies a snap distance or more from the box on either axis can
+// neither snap along that axis nor hold the box across it. Tested on the end points
+// widened by the body's reach, with room for rounding, before the body is computed:
+// a drag tries every wall of the plan on each mouse move.
+bool isOutOfSnapReach(const BoundingBox2D& box, const HomeWall* wall)
+{
+    const float reach = wall->thickness() / 2 + std::fabs(wall->offset()) + snapTolerance + 0.01f;
+    const Vec2& a = wall->position1();
+    const Vec2& b = wall->position2();
+    return std::min(a.x, b.x) - reach >= box.max.x || std::max(a.x, b.x) + reach <= box.min.x
+           || std::min(a.y, b.y) - reach >= box.max.y || std::max(a.y, b.y) + reach <= box.min.y;
 }
 
 } // namespace
@@ -172,6 +186,8 @@ bool HomeDocument::snapToWalls(const BoundingBox2D& box, Vec2& offset) const
             continue;
         if (entity->typeId() == TypeHomeWall) {
             auto* wall = static_cast<HomeWall*>(entity);
+            if (isOutOfSnapReach(box, wall))
+                continue;
             const BoundingBox2D body = wall->bodyBox().boundingBox();
             if (wall->isVertical())
                 snapX(box, body, offset, snapped);

@@ -24,6 +24,7 @@ IObjectEditor* IObjectEditor::s_instance = nullptr;
 
 IObjectEditor::IObjectEditor()
 {
+    // The first editor made is the registered one; a later one never replaces it.
     if (!s_instance)
         s_instance = this;
     transformStateChanged.connect(this, &IObjectEditor::onTransformStateChanged);

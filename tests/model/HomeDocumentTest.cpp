@@ -139,6 +139,19 @@ TEST_F(HomeDocumentTest, SnapToWallsTable)
         EXPECT_FLOAT_EQ(offset.y, c.offset.y) << c.name;
     }
 
+    // A wall set off its line reaches farther from its end points than half its thickness.
+    HomeWall* offsetWall = addWall(Vec2(30, 0), Vec2(30, 4), HomeWall::Vertical, 0.2f);
+    offsetWall->setOffset(0.3f);
+    const BoundingBox2D body = offsetWall->bodyBox().boundingBox();
+    Vec2 reached;
+    EXPECT_TRUE(document()->snapToWalls(BoundingBox2D(Vec2(body.max.x + 0.19f, 1), Vec2(body.max.x + 1, 2)), reached))
+        << "0.19 beside the far face of an offset wall";
+    EXPECT_NEAR(reached.x, -0.19f, 1e-5f);
+    EXPECT_TRUE(document()->snapToWalls(BoundingBox2D(Vec2(body.min.x - 1, 1), Vec2(body.min.x - 0.19f, 2)), reached))
+        << "0.19 beside the near face";
+    EXPECT_NEAR(reached.x, 0.19f, 1e-5f);
+    offsetWall->setActive(false);
+
     vertical->setActive(false);
     Vec2 offset;
     EXPECT_FALSE(document()->snapToWalls(BoundingBox2D(Vec2(4, 1), Vec2(4.8f, 2)), offset))
