@@ -1,10 +1,10 @@
 #include "app/AppStartup.h"
 
 #include "model/AppFiles.h"
+#include "app/Kavudor.h"
 #include "app/LastOps.h"
+#include "app/VersionCheck.h"
 #include "app/PropertyManager.h"
-#include "app/QPropertiesPanel.h"
-#include "model/HomeDocument.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
@@ -12,17 +12,14 @@
 #include "symbols/IExportManager.h"
 #include "symbols/ISymbolManager.h"
 #include "view/DeferredOps.h"
-#include "view/Home2DView.h"
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
 
 void prepareProgramFolder(QApplication& app)
 {
@@ -48,44 +45,54 @@ void substituteDefaultFont()
     QFont::insertSubstitution(UiText::defaultFont(), family);
 }
 
-// Each service is created once and registered under its interface name, before the
-// main window, whose constructor looks them up.
+// The seven services in the order the program registers them, each made once.
+void createServices(const std::function<void(IService* service, const char* name)>& add)
+{
+    add(new IViewService2D(), "IViewService2D");
+    add(new PropertyManager(), "IPropertyManager");
+    add(new ISymbolManager(appPath("")), "ISymbolManager");
+    add(new ICommandManager(), "ICommandManager");
+    add(new I2DSceneManager(), "I2DSceneManager");
+    add(new IObjectEditor(), "IObjectEditor");
+    add(new IExportManager(), "IExportManager");
+}
+
+void installDeferredQueue()
+{
+    DeferredOps::install([](DeferredOps::Operation op) { postLastOp(std::move(op)); });
+}
+
+// Registered before the main window, whose constructor looks them up.
 void registerServices()
 {
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-    ServiceRegistry& registry = ServiceRegistry::instance();
-    registry.registerService(new IViewService2D(), "IViewService2D");
-    registry.registerService(new PropertyManager(), "IPropertyManager");
-    registry.registerService(new ISymbolManager(appPath("")), "ISymbolManager");
-    registry.registerService(new ICommandManager(), "ICommandManager");
-    registry.registerService(new I2DSceneManager(), "I2DSceneManager");
-    registry.registerService(new IObjectEditor(), "IObjectEditor");
-    registry.registerService(new IExportManager(), "IExportManager");
-    DeferredOps::install([](DeferredOps::Operation op) { postLastOp(std::move(op)); });
+    createServices([](IService* service, const char* name) {
+        ServiceRegistry::instance().registerService(service, name);
+    });
+    installDeferredQueue();
 }
 
 void startMainWindow()
 {
     registerServices();
-    // Stands in for the main window until it exists; lives as long as the program.
-    auto* window = new QMainWindow;
-    window->setWindowTitle(QStringLiteral("Kavudor"));
-    window->resize(862, 678);
-    auto* view = new Home2DView(window);
-    window->setCentralWidget(view);
-    auto* zoomLabel = new QLabel(window);
-    window->statusBar()->addPermanentWidget(zoomLabel);
-    view->zoomChanged = [zoomLabel](float zoom) {
-        zoomLabel->setText(QString::asprintf("Zoom: %d%%", int(zoom * 100.0f + 0.5f)));
-    };
-    view->zoomChanged(view->zoom());
-    // The floating properties panel is a tool window of the main window.
-    auto* panel = new QPropertiesPanel();
-    panel->setParent(window, Qt::Tool);
+    // Lives as long as the program.
+    auto* window = new Kavudor();
     window->show();
-    // The document is made on the first tick, once the event loop runs.
-    postLastOp([] { HomeDocument::newDocument(); });
+    checkVersion(window);
+}
+
+int writeDefaultLayout()
+{
+    registerServices();
+    Kavudor::setLayoutFilesRead(false);
+    auto* window = new Kavudor();
+    window->show();
+    // The docks take their sizes once the window is laid out.
+    QCoreApplication::processEvents();
+    const bool written = writeFile(window->saveState(0), appPath(Kavudor::defaultStateFile))
+        && writeFile(window->saveGeometry(), appPath(Kavudor::defaultGeometryFile));
+    return written ? 0 : 1;
 }
