@@ -20,7 +20,6 @@
 #include "view/IViewService2D.h"
 
 #include <QGraphicsView>
-#include <QHBoxLayout>
 #include <QResizeEvent>
 
 namespace {
@@ -41,14 +40,13 @@ QWallOpWidget::QWallOpWidget(QWidget* parent)
     : QDockWidget(parent)
     , dialogs(std::make_unique<RibbonDialogs>())
 {
-    // No title bar. A widget without a layout has no size hint, which would make the
-    // docked ribbon's minimum height negative; an empty layout's hint is 0 high.
     auto* noTitleBar = new QWidget(this);
-    (new QHBoxLayout(noTitleBar))->setContentsMargins(0, 0, 0, 0);
     noTitleBar->setFixedHeight(0);
     setTitleBarWidget(noTitleBar);
     // The form's zoom list already sets the view to 150 % here.
     ui.setupUi(this);
+    // The form places its widgets without a layout; docked, the ribbon keeps the form's height.
+    ui.widget->setMinimumSize(0, height());
     createTools();
     symbolConnection.connectSafe(findService<ISymbolManager>("ISymbolManager")->currentSymbolChanged, this,
                                  &QWallOpWidget::onCurrentSymbolChanged);

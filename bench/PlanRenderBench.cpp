@@ -1,8 +1,10 @@
 // Time per frame of the plan view's scene with a generated plan of about 10,000 entities
 // (walls, doors, windows, furniture from the shipped library, pillars and labels),
-// rendered offscreen: the whole plan, and a 400 % close-up.
+// rendered offscreen: the whole plan, and a 400 % close-up. Then the PNG export of the
+// same plan: its time and how far it raises the process's peak memory.
 
 #include "app/ClassRegistration.h"
+#include "app/PlanImageExport.h"
 #include "model/HomeDocument.h"
 #include "model/HomeDoor.h"
 #include "model/HomeObject.h"
@@ -23,6 +25,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -165,8 +171,37 @@ void BM_RenderAt400Percent(benchmark::State& state)
     renderFrame(state, 400, QPointF(50, 50));
 }
 
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// 160 m across at 70 pixels per metre: an image of about 11,240 pixels a side.
+void BM_ExportPng(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const BoundingBox2D box = HomeDocument::current()->contentsRect();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plan.png"));
+    const double peakBefore = peakMegabytes();
+    for (auto _ : state) {
+        if (PlanImageExport::exportImage(f.view->scene(), box, path) != PlanImageExport::Result::Written)
+            state.SkipWithError("the export failed");
+    }
+    const QSize size = PlanImageExport::imageSize(box);
+    state.counters["width"] = size.width();
+    state.counters["height"] = size.height();
+    state.counters["imageMB"] = double(size.width()) * size.height() * 4 / (1024 * 1024);
+    state.counters["peakGrowthMB"] = peakMegabytes() - peakBefore;
+    state.counters["fileMB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+}
+
 BENCHMARK(BM_RenderWholePlan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderAt400Percent)->Unit(benchmark::kMillisecond);
+// Last, so that its peak memory comes after the frames'.
+BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

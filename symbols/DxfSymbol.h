@@ -36,10 +36,12 @@ public:
     // The records into the open BLOCK, moved so that the box's lower-left corner is its origin.
     void writeToDxfBlock(DL_Dxf& dxf, DL_WriterA& dw, const DL_Attributes& attributes) const;
 
-    // Centred on the painter's origin, millimetres to scene units, y up.
-    void paint(QPainter* painter, const Vec2& scale) const;
-    // The records in drawing units, with the painter's pen and transform.
-    void drawEntities(QPainter* painter) const;
+    // Centred on the painter's origin, millimetres to scene units, y up. Given the
+    // painter's pixels per scene unit, curves that fit in a pixel are simplified.
+    void paint(QPainter* painter, const Vec2& scale, double pixelsPerUnit = 0) const;
+    // The records in drawing units, with the painter's pen and transform; `pixel` is
+    // the size of a pixel in drawing units along x and y (zero: every curve is drawn).
+    void drawEntities(QPainter* painter, Vec2 pixel = Vec2(0, 0)) const;
     // Into a square icon of `size` pixels, the larger side filling size - 2 margin times factor.
     void renderPreview(QPainter* painter, float size, float margin, float factor) const;
 

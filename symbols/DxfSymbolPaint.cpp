@@ -4,6 +4,7 @@
 #include "symbols/DfxDataClass.h"
 
 #include <QList>
+#include <QVarLengthArray>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
@@ -37,10 +38,28 @@ QRectF circleRect(double cx, double cy, double r)
     return QRectF(cx - r, cy - r, 2 * r, 2 * r);
 }
 
-void drawPolyline(QPainter* painter, const std::vector<DL_VertexData>& vertices, int flags)
+// A circle or ellipse of that diameter would fit in a pixel.
+bool belowPixel(double diameter, Vec2 pixel)
+{
+    return diameter < pixel.x && diameter < pixel.y;
+}
+
+// A closed polyline is a shape of its own; one that fits in a pixel is left out.
+bool closedBelowPixel(const std::vector<DL_VertexData>& vertices, int flags, Vec2 pixel)
+{
+    if (!(flags & 1))
+        return false;
+    const auto byX = [](const DL_VertexData& a, const DL_VertexData& b) { return a.x < b.x; };
+    const auto byY = [](const DL_VertexData& a, const DL_VertexData& b) { return a.y < b.y; };
+    const auto [left, right] = std::minmax_element(vertices.begin(), vertices.end(), byX);
+    const auto [bottom, top] = std::minmax_element(vertices.begin(), vertices.end(), byY);
+    return right->x - left->x < pixel.x && top->y - bottom->y < pixel.y;
+}
+
+void drawPolyline(QPainter* painter, const std::vector<DL_VertexData>& vertices, int flags, Vec2 pixel)
 {
     const std::size_t n = vertices.size();
-    if (n == 0)
+    if (n == 0 || closedBelowPixel(vertices, flags, pixel))
         return;
     const std::size_t segments = (flags & 1) ? n : n - 1;
     QList<QPointF> pairs;
@@ -56,7 +75,7 @@ void drawPolyline(QPainter* painter, const std::vector<DL_VertexData>& vertices,
 
 } // namespace
 
-void DxfSymbol::paint(QPainter* painter, const Vec2& scale) const
+void DxfSymbol::paint(QPainter* painter, const Vec2& scale, double pixelsPerUnit) const
 {
     painter->setPen(symbolPen());
     const BoundingBox2D& box = boundingBox();
@@ -64,7 +83,9 @@ void DxfSymbol::paint(QPainter* painter, const Vec2& scale) const
     const QTransform toScene = QTransform::fromTranslate(-centre.x, -centre.y)
         * QTransform::fromScale(double(scale.x) * 0.001 * 70, double(scale.y) * -0.07);
     painter->setWorldTransform(toScene, true);
-    drawEntities(painter);
+    // One pixel in drawing units, along each axis.
+    const auto pixel = [pixelsPerUnit](float s) { return float(1.0 / (pixelsPerUnit * std::fabs(double(s)) * 0.07)); };
+    drawEntities(painter, pixelsPerUnit > 0 ? Vec2(pixel(scale.x), pixel(scale.y)) : Vec2(0, 0));
 }
 
 void DxfSymbol::renderPreview(QPainter* painter, float size, float margin, float factor) const
@@ -84,26 +105,36 @@ void DxfSymbol::renderPreview(QPainter* painter, float size, float margin, float
     drawEntities(painter);
 }
 
-void DxfSymbol::drawEntities(QPainter* painter) const
+// Curves and closed polylines that fit in a pixel are left out. Lines and open polylines
+// are all drawn, since a short one may join a larger outline.
+void DxfSymbol::drawEntities(QPainter* painter, Vec2 pixel) const
 {
     const DfxDataClass& d = *m_data;
+    // One call for all the lines: the painter's cost per call outweighs a short line's.
+    QVarLengthArray<QLine, 64> lines;
     for (const DL_LineData& l : d.lines)
-        painter->drawLine(truncated(l.x1), truncated(l.y1), truncated(l.x2), truncated(l.y2));
+        lines.append(QLine(truncated(l.x1), truncated(l.y1), truncated(l.x2), truncated(l.y2)));
+    painter->drawLines(lines.constData(), int(lines.size()));
     for (const DL_ArcData& a : d.arcs) {
+        if (belowPixel(2 * a.radius, pixel))
+            continue;
         // The start is mirrored so that the arc comes out right under the y-up transform.
         const float start = float(360.0 - a.angle2);
         const float sweep = DfxDataClass::arcSweep(a.angle1, a.angle2);
         painter->drawArc(circleRect(a.cx, a.cy, a.radius), truncated(start * 16.0), truncated(sweep * 16.0));
     }
     for (const DL_CircleData& c : d.circles)
-        painter->drawArc(circleRect(c.cx, c.cy, c.radius), 0, 5760);
+        if (!belowPixel(2 * c.radius, pixel))
+            painter->drawArc(circleRect(c.cx, c.cy, c.radius), 0, 5760);
     for (std::size_t i = 0; i < d.polylines.size(); ++i)
-        drawPolyline(painter, d.vertexLists[i], d.polylines[i].flags);
+        drawPolyline(painter, d.vertexLists[i], d.polylines[i].flags, pixel);
     if (d.ellipses.empty())
         return;
     const QTransform saved = painter->worldTransform();
     for (const DL_EllipseData& e : d.ellipses) {
         const double a = double(Vec2(float(e.mx), float(e.my)).length());
+        if (belowPixel(2 * a, pixel))
+            continue;
         const QRectF rect(QPointF(-a, -a * e.ratio), QPointF(a, a * e.ratio));
         const float e1 = radToDeg(float(e.angle1));
         const float e2 = radToDeg(float(e.angle2));

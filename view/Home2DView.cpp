@@ -27,6 +27,9 @@ Home2DView::Home2DView(QWidget* parent)
     m_tip->setPos(3, 3);
 
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // Every item sets the pen and brush it draws with; saving the painter around each
+    // of the plan's thousands of items costs more than drawing many of them.
+    setOptimizationFlag(QGraphicsView::DontSavePainterState);
     m_viewportHandler = new ViewportHandler();
     m_service->setHandler(m_viewportHandler, 0);
 }

@@ -22,6 +22,13 @@ public:
 
     // Lays out now what the item left to be laid out after a paint.
     virtual void layoutPending() {}
+    // True when, at that many pixels per scene unit, the entity's details would be
+    // smaller than a pixel and the entity is drawn as its box (or not at all).
+    virtual bool drawsAsBox(qreal pixelsPerUnit) const
+    {
+        Q_UNUSED(pixelsPerUnit);
+        return false;
+    }
 
     void onVisibilityChanged(bool);
     void onEntityDeleted(EntityBase*);

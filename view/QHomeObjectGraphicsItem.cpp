@@ -11,6 +11,7 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QPen>
+#include <QStyleOptionGraphicsItem>
 
 QHomeObjectGraphicsItem::QHomeObjectGraphicsItem(QGraphicsItem* parent, QGraphicsScene* scene, HomeObject* object)
     : QBaseHomeGraphicsItem(parent, scene, object)
@@ -64,7 +65,7 @@ void QHomeObjectGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphic
     // Another kind of plan symbol has a box but no drawing.
     if (const auto* symbol = dynamic_cast<const DxfSymbol*>(current)) {
         painter->save();
-        symbol->paint(painter, m_object->scale());
+        symbol->paint(painter, m_object->scale(), option->levelOfDetailFromTransform(painter->worldTransform()));
         painter->restore();
     }
 }

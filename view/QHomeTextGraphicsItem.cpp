@@ -1,6 +1,7 @@
 #include "view/QHomeTextGraphicsItem.h"
 
 #include "model/HomeText.h"
+#include "view/QPlanDetailItem.h"
 
 #include <QBrush>
 #include <QFont>
@@ -12,7 +13,7 @@ QHomeTextGraphicsItem::QHomeTextGraphicsItem(QGraphicsItem* parent, QGraphicsSce
 {
     m_connections.connectFunction(text->changed, [this](HomeEntityBase*) { updateGeometry(); });
     m_connections.connect(text->textChanged, this, &QHomeTextGraphicsItem::updateText);
-    m_textItem = new QGraphicsSimpleTextItem(this);
+    m_textItem = new QPlanDetailItem<QGraphicsSimpleTextItem>(this, this);
     updateGeometry();
 }
 
@@ -21,6 +22,11 @@ void QHomeTextGraphicsItem::updateGeometry()
     setPos(m_text->position().toScenePoint());
     setRotation(m_text->rotation());
     updateText();
+}
+
+bool QHomeTextGraphicsItem::drawsAsBox(qreal pixelsPerUnit) const
+{
+    return m_textItem->font().pixelSize() * pixelsPerUnit < 2;
 }
 
 // The font is built as the text measures its outline, so the outline fits what is drawn.

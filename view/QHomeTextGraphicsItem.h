@@ -13,6 +13,8 @@ public:
 
     void updateGeometry();
     void updateText();
+    // Under two pixels high, the glyphs would be under a pixel wide: the text is left out.
+    bool drawsAsBox(qreal pixelsPerUnit) const override;
 
     QGraphicsSimpleTextItem* textItem() const { return m_textItem; }
 

@@ -3,6 +3,7 @@
 #include "model/HomeWall.h"
 #include "model/WallAttachment.h"
 #include "view/PlanColors.h"
+#include "view/QPlanDetailItem.h"
 
 #include <QBrush>
 #include <QPen>
@@ -22,8 +23,8 @@ QWallAttachmentItem::QWallAttachmentItem(QGraphicsItem* parent, QGraphicsScene* 
     m_mask = new QGraphicsRectItem(this);
     m_mask->setPen(Qt::NoPen);
     m_mask->setBrush(QBrush(sceneBackgroundColor));
-    m_jamb1 = new QGraphicsRectItem(this);
-    m_jamb2 = new QGraphicsRectItem(this);
+    m_jamb1 = new QPlanDetailItem<QGraphicsRectItem>(this, this);
+    m_jamb2 = new QPlanDetailItem<QGraphicsRectItem>(this, this);
     for (QGraphicsRectItem* jamb : {m_jamb1, m_jamb2}) {
         jamb->setPen(Qt::NoPen);
         jamb->setBrush(QBrush(itemLightColor));
@@ -38,6 +39,11 @@ float QWallAttachmentItem::wallThickness() const
 {
     const HomeWall* wall = m_attachment->wall();
     return wall ? wall->thickness() * 70 : 0.0f;
+}
+
+bool QWallAttachmentItem::drawsAsBox(qreal pixelsPerUnit) const
+{
+    return wallThickness() * pixelsPerUnit < 1;
 }
 
 void QWallAttachmentItem::updateShape()

@@ -18,6 +18,8 @@ public:
 
     void onAttachmentChanged();
     void onAttachmentRemoved();
+    // In a wall thinner than a pixel only the opening (the mask) is drawn.
+    bool drawsAsBox(qreal pixelsPerUnit) const override;
 
     QGraphicsRectItem* mask() const { return m_mask; }
     QGraphicsRectItem* jamb1() const { return m_jamb1; }

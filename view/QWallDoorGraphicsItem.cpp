@@ -2,6 +2,7 @@
 
 #include "model/HomeDoor.h"
 #include "view/PlanColors.h"
+#include "view/QPlanDetailItem.h"
 
 #include <QGraphicsEllipseItem>
 #include <QPen>
@@ -20,10 +21,10 @@ QWallDoorGraphicsItem::QWallDoorGraphicsItem(QGraphicsItem* parent, QGraphicsSce
     , m_door(door)
 {
     const QPen light(itemLightColor, 0);
-    m_leaf1 = new QGraphicsRectItem(this);
-    m_arc1 = new QGraphicsEllipseItem(this);
-    m_leaf2 = new QGraphicsRectItem(this);
-    m_arc2 = new QGraphicsEllipseItem(this);
+    m_leaf1 = new QPlanDetailItem<QGraphicsRectItem>(this, this);
+    m_arc1 = new QPlanDetailItem<QGraphicsEllipseItem>(this, this);
+    m_leaf2 = new QPlanDetailItem<QGraphicsRectItem>(this, this);
+    m_arc2 = new QPlanDetailItem<QGraphicsEllipseItem>(this, this);
     for (QAbstractGraphicsShapeItem* part : {static_cast<QAbstractGraphicsShapeItem*>(m_leaf1),
                                              static_cast<QAbstractGraphicsShapeItem*>(m_arc1),
                                              static_cast<QAbstractGraphicsShapeItem*>(m_leaf2),

@@ -4,6 +4,7 @@
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
 #include "view/PlanColors.h"
+#include "view/QPlanDetailItem.h"
 #include "view/QWallDoorGraphicsItem.h"
 #include "view/QWallWndGraphicsItem.h"
 
@@ -77,13 +78,13 @@ QWallGraphicsItem::QWallGraphicsItem(QGraphicsScene* scene, HomeWall* wall)
     , m_wall(wall)
 {
     const QPen light(itemLightColor, 0);
-    m_body = new QGraphicsRectItem(this);
+    m_body = new QPlanDetailItem<QGraphicsRectItem>(this, this);
     m_body->setPen(QPen(Qt::black, 0));
     m_body->setBrush(QBrush(itemLightColor));
-    m_faceA = new QGraphicsLineItem(this);
-    m_faceB = new QGraphicsLineItem(this);
-    m_cap0 = new QGraphicsLineItem(this);
-    m_cap1 = new QGraphicsLineItem(this);
+    m_faceA = new QPlanDetailItem<QGraphicsLineItem>(this, this);
+    m_faceB = new QPlanDetailItem<QGraphicsLineItem>(this, this);
+    m_cap0 = new QPlanDetailItem<QGraphicsLineItem>(this, this);
+    m_cap1 = new QPlanDetailItem<QGraphicsLineItem>(this, this);
     for (QGraphicsLineItem* line : {m_faceA, m_faceB, m_cap0, m_cap1})
         line->setPen(light);
     m_connections.connectFunction(wall->changed, [this](HomeEntityBase*) { updateGeometry(); });
@@ -112,9 +113,29 @@ void QWallGraphicsItem::updateGeometry()
     m_cap0->setVisible(endLineShown(in.bits0));
     m_cap1->setVisible(endLineShown(in.bits1));
     m_body->setRect(0, -h - o, length, 2 * h);
+    setRect(m_body->rect());
     m_body->setVisible(m_wall->isHeavy());
     setRotation(d.angle());
     m_group->setPos(0, -o);
+}
+
+bool QWallGraphicsItem::drawsAsBox(qreal pixelsPerUnit) const
+{
+    return m_wall->thickness() * 70 * pixelsPerUnit < 1;
+}
+
+void QWallGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+{
+    if (!drawsAsBox(option->levelOfDetailFromTransform(painter->worldTransform())))
+        return;
+    // Thinner than a pixel, the box is a line along its middle; one pixel wide, it gains
+    // nothing from antialiasing, which costs most of its drawing.
+    const QRectF box = rect();
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(itemLightColor, 0));
+    painter->drawLine(QLineF(box.left(), box.center().y(), box.right(), box.center().y()));
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 void QWallGraphicsItem::createAttachmentItem(WallAttachment* attachment)

@@ -17,6 +17,9 @@ public:
 
     void updateGeometry();
     void createAttachmentItem(WallAttachment* attachment);
+    // Thinner than a pixel, the wall is its outline; its faces, ends and body are left out.
+    bool drawsAsBox(qreal pixelsPerUnit) const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     QGraphicsLineItem* faceA() const { return m_faceA; }
     QGraphicsLineItem* faceB() const { return m_faceB; }

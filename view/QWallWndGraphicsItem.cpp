@@ -2,6 +2,7 @@
 
 #include "model/HomeWindow.h"
 #include "view/PlanColors.h"
+#include "view/QPlanDetailItem.h"
 
 #include <QPen>
 
@@ -17,10 +18,10 @@ QWallWndGraphicsItem::QWallWndGraphicsItem(QGraphicsItem* parent, QGraphicsScene
     , m_window(window)
 {
     const QPen light(itemLightColor, 0);
-    m_pane1 = new QGraphicsRectItem(this);
-    m_pane2 = new QGraphicsRectItem(this);
-    m_side1 = new QGraphicsRectItem(this);
-    m_side2 = new QGraphicsRectItem(this);
+    m_pane1 = new QPlanDetailItem<QGraphicsRectItem>(this, this);
+    m_pane2 = new QPlanDetailItem<QGraphicsRectItem>(this, this);
+    m_side1 = new QPlanDetailItem<QGraphicsRectItem>(this, this);
+    m_side2 = new QPlanDetailItem<QGraphicsRectItem>(this, this);
     for (QGraphicsRectItem* part : {m_pane1, m_pane2, m_side1, m_side2}) {
         part->setPen(light);
         part->setBrush(Qt::NoBrush);

@@ -1,5 +1,8 @@
 #include "symbols/DxfSymbol.h"
 
+#include "symbols/ISymbolManager.h"
+#include "symbols/SymbolDefine.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -204,8 +207,13 @@ public:
         for (int i = 0; i < count; ++i)
             recorded.push_back(lines[i]);
     }
+    // Curves reach the engine as paths or polygons.
+    void drawPath(const QPainterPath&) override { ++curves; }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++curves; }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { ++curves; }
     std::vector<int> calls;
     std::vector<QLineF> recorded;
+    int curves = 0;
 };
 
 class RecordingDevice : public QPaintDevice
@@ -244,6 +252,54 @@ TEST(DxfSymbolPaintTest, DrawingRules)
         }
         ASSERT_EQ(d.engine.calls.size(), 1u) << c.flags; // one call per polyline; none when empty
         EXPECT_EQ(d.engine.calls[0], c.segments) << c.flags;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DxfSymbolPaintTest, CurvesThatFitInAPixelAreLeftOut)
+{
+    // At 20 mm a pixel: an arc 10 mm across and a circle 6 mm across go, a 1 mm line
+    // stays; an arc 30 mm across is still drawn.
+    const std::string small = "<lines><l x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"/></lines>"
+                              "<circles><c cx=\"0\" cy=\"0\" radius=\"3\"/></circles>";
+    const std::string smallArc = "<a cx=\"0\" cy=\"0\" radius=\"5\" angle1=\"0\" angle2=\"90\"/>";
+    const std::string largeArc = "<a cx=\"0\" cy=\"0\" radius=\"15\" angle1=\"0\" angle2=\"90\"/>";
+    for (bool withLarge : {false, true}) {
+        auto s = symbolFromXml("<DxfSymbol>" + small + "<arcs>" + smallArc + (withLarge ? largeArc : "")
+                               + "</arcs></DxfSymbol>");
+        RecordingDevice device;
+        {
+            QPainter p(&device);
+            s->drawEntities(&p, Vec2(20, 20));
+        }
+        ASSERT_EQ(device.engine.recorded.size(), 1u) << withLarge;
+        EXPECT_EQ(device.engine.recorded[0], QLineF(0, 0, 1, 0));
+        EXPECT_EQ(device.engine.curves > 0, withLarge);
+    }
+}
+
+// What the plan shows at 100 % and closer is drawn exactly as without a level of detail.
+TEST(DxfSymbolPaintTest, TheShippedSymbolsAreUnchangedFromOneHundredPercent)
+{
+    ISymbolManager library(QStringLiteral(KAVUDOR_SOURCE_DIR "/data"));
+    for (SymbolDefine* entry : library.symbols()) {
+        const DxfSymbol* symbol = entry->dxfSymbol();
+        ASSERT_NE(symbol, nullptr);
+        for (double zoom : {1.0, 1.5, 4.0}) {
+            const auto render = [&](double pixelsPerUnit) {
+                QImage image = blankIcon(int(300 * zoom));
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.translate(image.width() / 2.0, image.height() / 2.0);
+                p.scale(zoom, zoom);
+                symbol->paint(&p, Vec2(1, 1), pixelsPerUnit);
+                return image;
+            };
+            EXPECT_EQ(render(zoom), render(0)) << entry->file().toStdString() << " at " << zoom;
+        }
     }
 }
 

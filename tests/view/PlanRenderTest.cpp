@@ -7,6 +7,11 @@
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
 #include "symbols/ISymbolManager.h"
+#include "view/QHomeTextGraphicsItem.h"
+#include "view/QPillarGraphicsItem.h"
+#include "view/QWallDoorGraphicsItem.h"
+#include "view/QWallGraphicsItem.h"
+#include "view/QWallWndGraphicsItem.h"
 
 #include <QDir>
 #include <QImage>
@@ -204,6 +209,35 @@ TEST_F(PlanRenderTest, LinesStayOnePixelWideAtEveryZoom)
         for (int r : red)
             EXPECT_LE(r, 2) << percent;
     }
+}
+
+} // namespace
+
+namespace {
+
+// What is thinner than a pixel at a zoom is drawn as its box (walls and their openings)
+// or left out (texts whose glyphs are under a pixel); from 25 % on all is detailed.
+TEST_F(PlanRenderTest, ThinDetailsGiveWayToBoxesOnlyWhenSmallerThanAPixel)
+{
+    QWallGraphicsItem* thinWall = nullptr;
+    for (QWallGraphicsItem* wall : itemsOf<QWallGraphicsItem>())
+        if (static_cast<HomeWall*>(wall->entity())->thickness() == 0.1f)
+            thinWall = wall;
+    ASSERT_NE(thinWall, nullptr);
+    // Walls of 0.1 m (7 units) hold every opening; the labels' font is 0.25 m (17.5 units).
+    const std::pair<const char*, QBaseHomeGraphicsItem*> table[] = {
+        {"wall", thinWall},
+        {"door", itemsOf<QWallDoorGraphicsItem>().front()},
+        {"window", itemsOf<QWallWndGraphicsItem>().front()},
+        {"text", itemsOf<QHomeTextGraphicsItem>().front()},
+    };
+    for (const auto& [name, item] : table) {
+        for (double zoom : {0.05, 0.1})
+            EXPECT_TRUE(item->drawsAsBox(zoom)) << name << " at " << zoom;
+        for (double zoom : {0.25, 1.0, 4.0})
+            EXPECT_FALSE(item->drawsAsBox(zoom)) << name << " at " << zoom;
+    }
+    EXPECT_FALSE(itemsOf<QPillarGraphicsItem>().front()->drawsAsBox(0.05)) << "a pillar is its box already";
 }
 
 } // namespace
