@@ -25,7 +25,9 @@ public:
     void redo();
     // Deletes every command (redo stack first) without emitting changed.
     void clear();
-    // For a change folded into the command on top: emits changed like a push.
+    // For a change folded into the command on top, or one made outside the undo stacks
+    // (an imported or removed symbol): emits changed like a push, so the document is
+    // marked modified.
     void notifyChanged() { changed.emit(); }
 
     const std::vector<ICommand*>& doneCommands() const { return m_done; }
