@@ -9,11 +9,13 @@
 #include "model/ServiceRegistry.h"
 #include "view/Home2DView.h"
 #include "view/IObjectEditor.h"
+#include "view/QSymbolBrowser.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -91,11 +93,20 @@ TEST_F(KavudorTest, EveryChangeMarksTheDocumentModified)
         {"an undo", [commands] { commands->undo(); }},
         {"a redo", [commands] { commands->redo(); }},
         {"a property edit folded into the last step", [commands] { commands->notifyChanged(); }},
+        {"a symbol imported", [] { symbolDock()->onExportClick(); }},
+        {"an imported symbol removed",
+         [] {
+             QListWidget* imported = symbolDock()->ui._lstEmbedIcons;
+             imported->setCurrentRow(imported->count() - 1);
+             symbolDock()->onRemoveClick();
+         }},
     };
+    QSymbolBrowser::setFileChooser([](QWidget*) { return QStringLiteral(KAVUDOR_SOURCE_DIR "/data/innersymbol/desk.dxf"); });
     for (const auto& [what, change] : changes) {
         dialogs->saveAnswer = QMessageBox::Discard;
         window()->onNewFile();
-        // Something to undo and to redo, saved.
+        // Something to undo, to redo and to remove, saved.
+        symbolDock()->onExportClick();
         pushPillar();
         pushPillar();
         commands->undo();
@@ -106,6 +117,7 @@ TEST_F(KavudorTest, EveryChangeMarksTheDocumentModified)
         EXPECT_EQ(titleText(), path("plan.hom") + QStringLiteral(" **")) << what;
         EXPECT_TRUE(window()->isModified()) << what;
     }
+    QSymbolBrowser::setFileChooser(nullptr);
 }
 
 // The window's shortcuts reach their commands from the plan view, the symbol dock and

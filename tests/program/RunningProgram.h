@@ -57,6 +57,7 @@ protected:
     static Kavudor* window() { return s_window; }
     static Home2DView* view();
     static QWallOpWidget* ribbon();
+    static QSymbolBrowser* symbolDock() { return s_window->ui.dockWidgetContents_2; }
     static HomeDocument* document();
     // "unsaved", or the file name, and " **" when modified.
     static QString titleText();
