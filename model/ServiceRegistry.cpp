@@ -2,8 +2,10 @@
 
 ServiceRegistry& ServiceRegistry::instance()
 {
-    static ServiceRegistry registry;
-    return registry;
+    // Never destroyed, like the services it lists: code that runs at exit may still look
+    // them up, and they stay reachable.
+    static auto* registry = new ServiceRegistry();
+    return *registry;
 }
 
 void ServiceRegistry::registerService(IService* service, const std::string& name)
