@@ -1,10 +1,12 @@
 #include "app/AppStartup.h"
 
 #include "model/AppFiles.h"
+#include "app/Kavudor.h"
 #include "app/LastOps.h"
 #include "app/PropertyManager.h"
 #include "app/QPropertiesPanel.h"
 #include "app/QWallOpWidget.h"
+#include "app/VersionCheck.h"
 #include "model/HomeDocument.h"
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
@@ -13,17 +15,14 @@
 #include "symbols/IExportManager.h"
 #include "symbols/ISymbolManager.h"
 #include "view/DeferredOps.h"
-#include "view/Home2DView.h"
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
 
 void prepareProgramFolder(QApplication& app)
 {
@@ -49,58 +48,59 @@ void substituteDefaultFont()
     QFont::insertSubstitution(UiText::defaultFont(), family);
 }
 
-namespace {
-
-// A service someone registered before start-up (a test's stand-in) is kept, and no
-// second one is made to be dropped.
-template <typename Service, typename... Args>
-void registerOnce(const char* name, Args&&... args)
+// The seven services in the order the program registers them, each made once.
+void createServices(const std::function<void(IService* service, const char* name)>& add)
 {
-    ServiceRegistry& registry = ServiceRegistry::instance();
-    if (!registry.getService(name))
-        registry.registerService(new Service(std::forward<Args>(args)...), name);
+    add(new IViewService2D(), "IViewService2D");
+    add(new PropertyManager(), "IPropertyManager");
+    add(new ISymbolManager(appPath("")), "ISymbolManager");
+    add(new ICommandManager(), "ICommandManager");
+    add(new I2DSceneManager(), "I2DSceneManager");
+    add(new IObjectEditor(), "IObjectEditor");
+    add(new IExportManager(), "IExportManager");
 }
 
-} // namespace
+void installDeferredQueue()
+{
+    DeferredOps::install([](DeferredOps::Operation op) { postLastOp(std::move(op)); });
+}
 
-// Each service is created once and registered under its interface name, before the
-// main window, whose constructor looks them up.
+// Registered before the main window, whose constructor looks them up.
 void registerServices()
 {
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-    registerOnce<IViewService2D>("IViewService2D");
-    registerOnce<PropertyManager>("IPropertyManager");
-    registerOnce<ISymbolManager>("ISymbolManager", appPath(""));
-    registerOnce<ICommandManager>("ICommandManager");
-    registerOnce<I2DSceneManager>("I2DSceneManager");
-    registerOnce<IObjectEditor>("IObjectEditor");
-    registerOnce<IExportManager>("IExportManager");
-    DeferredOps::install([](DeferredOps::Operation op) { postLastOp(std::move(op)); });
+    createServices([](IService* service, const char* name) {
+        // A service registered before start-up (a test's stand-in) is kept.
+        ServiceRegistry& registry = ServiceRegistry::instance();
+        if (registry.getService(name))
+            delete service;
+        else
+            registry.registerService(service, name);
+    });
+    installDeferredQueue();
 }
 
 void startMainWindow()
 {
     registerServices();
-    // Stands in for the main window until it exists; lives as long as the program.
-    auto* window = new QMainWindow;
-    window->setWindowTitle(QStringLiteral("Kavudor"));
-    window->resize(862, 678);
-    auto* view = new Home2DView(window);
-    window->setCentralWidget(view);
-    window->addDockWidget(Qt::TopDockWidgetArea, new QWallOpWidget(window));
-    auto* zoomLabel = new QLabel(window);
-    window->statusBar()->addPermanentWidget(zoomLabel);
-    view->zoomChanged = [zoomLabel](float zoom) {
-        zoomLabel->setText(QString::asprintf("Zoom: %d%%", int(zoom * 100.0f + 0.5f)));
-    };
-    view->zoomChanged(view->zoom());
-    // The floating properties panel is a tool window of the main window.
-    auto* panel = new QPropertiesPanel();
-    panel->setParent(window, Qt::Tool);
+    // Lives as long as the program.
+    auto* window = new Kavudor();
     window->show();
-    // The document is made on the first tick, once the event loop runs.
-    postLastOp([] { HomeDocument::newDocument(); });
+    checkVersion(window);
+}
+
+int writeDefaultLayout()
+{
+    registerServices();
+    Kavudor::setLayoutFilesRead(false);
+    auto* window = new Kavudor();
+    window->show();
+    // The docks take their sizes once the window is laid out.
+    QCoreApplication::processEvents();
+    const bool written = writeFile(window->saveState(0), appPath(Kavudor::defaultStateFile))
+        && writeFile(window->saveGeometry(), appPath(Kavudor::defaultGeometryFile));
+    return written ? 0 : 1;
 }

@@ -28,6 +28,9 @@ int main(int argc, char* argv[])
     HomeDocument::setFileKey(AppSettings::instance().fileKey());
     prepareProgramFolder(app);
     registerAllClasses();
+    // The build makes the default layout files this way.
+    if (qEnvironmentVariableIsSet("KAVUDOR_WRITE_DEFAULT_LAYOUT"))
+        return writeDefaultLayout();
     startMainWindow();
     return app.exec();
 }

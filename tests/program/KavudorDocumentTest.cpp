@@ -1,0 +1,263 @@
+#include "RunningProgram.h"
+
+#include "app/QWallOpWidget.h"
+#include "app/RecentFile.h"
+#include "model/AppFiles.h"
+#include "model/HomeDocument.h"
+#include "model/ICommandManager.h"
+#include "support/QtMessageGuard.h"
+#include "view/ChildViewEventHandler.h"
+#include "view/IViewService2D.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+namespace {
+
+using KavudorDocumentTest = RunningProgram;
+
+// What the plan holds, one class name per entity, in order.
+QStringList planContent()
+{
+    QStringList names;
+    for (const HomeEntityBase* entity : HomeDocument::current()->entities())
+        names << QLatin1String(entity->className());
+    return names;
+}
+
+// Answers the next modal dialog once it shows, as a person would. A dialog the answer
+// leaves open fails the test and is closed.
+template <typename Dialog>
+void answerNextDialog(std::function<void(Dialog*)> answer)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(dialog);
+        QTimer::singleShot(2000, dialog, [dialog] {
+            ADD_FAILURE() << "the dialog stayed open";
+            dialog->reject();
+        });
+    });
+    poll->start(10);
+}
+
+TEST(DxfPathBesideTest, AHomSuffixIsReplacedAndAnyOtherNameKept)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"/plans/a.hom", "/plans/a.dxf"},
+        {"/plans/a.HOM", "/plans/a.dxf"},
+        {"/plans/a.Hom", "/plans/a.dxf"},
+        {"/plans/ab", "/plans/ab.dxf"},
+        // Never the document itself.
+        {"/plans/plan.dxf", "/plans/plan.dxf.dxf"},
+        {"/plans/a.hom.bak", "/plans/a.hom.bak.dxf"},
+        {"/plans.hom/a", "/plans.hom/a.dxf"},
+    };
+    for (const auto& [document, drawing] : rows)
+        EXPECT_EQ(Kavudor::dxfPathBeside(QString::fromUtf8(document)), QString::fromUtf8(drawing)) << document;
+}
+
+struct MaybeSaveRow
+{
+    const char* what;
+    bool modified;
+    QMessageBox::StandardButton answer;
+    const char* saveAsName; // empty: Save As is cancelled
+    bool proceeds;
+};
+
+// New asks before unsaved work is lost, and goes on only when the work is saved or
+// the user lets it go.
+TEST_F(KavudorDocumentTest, NewAsksBeforeUnsavedWorkIsLost)
+{
+    const MaybeSaveRow rows[] = {
+        {"not modified", false, QMessageBox::Cancel, "", true},
+        {"Cancel", true, QMessageBox::Cancel, "", false},
+        {"Discard", true, QMessageBox::Discard, "", true},
+        {"Save, Save As cancelled", true, QMessageBox::Save, "", false},
+        {"Save, Save As done", true, QMessageBox::Save, "kept.hom", true},
+    };
+    for (const MaybeSaveRow& row : rows) {
+        dialogs->saveAnswer = QMessageBox::Discard;
+        window()->onNewFile();
+        addSamplePlan();
+        if (row.modified)
+            pushPillar();
+        const QStringList before = planContent();
+        dialogs->saveQuestions = 0;
+        dialogs->saveAnswer = row.answer;
+        dialogs->saveAsPath = *row.saveAsName ? path(row.saveAsName) : QString();
+
+        window()->onNewFile();
+        EXPECT_EQ(dialogs->saveQuestions, row.modified ? 1 : 0) << row.what;
+        if (row.proceeds) {
+            EXPECT_TRUE(planContent().isEmpty()) << row.what;
+            EXPECT_EQ(titleText(), QStringLiteral("unsaved")) << row.what;
+        } else {
+            EXPECT_EQ(planContent(), before) << row.what;
+            EXPECT_EQ(titleText(), QStringLiteral("unsaved **")) << row.what;
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(path("kept.hom")));
+    EXPECT_TRUE(QFileInfo::exists(path("kept.dxf")));
+}
+
+TEST_F(KavudorDocumentTest, ACancelledSaveAsFromTheQuestionCancelsTheOpenToo)
+{
+    addSamplePlan();
+    dialogs->saveAsPath = path("other.hom");
+    window()->onSaveAs();
+    dialogs->saveAnswer = QMessageBox::Discard;
+    window()->onNewFile();
+    const QStringList recent = recentMenuEntries();
+
+    pushPillar();
+    dialogs->saveAnswer = QMessageBox::Save;
+    dialogs->saveAsPath.clear();
+    window()->doOpen(path("other.hom"));
+    EXPECT_EQ(planContent(), QStringList({"HomePillar"}));
+    EXPECT_EQ(titleText(), QStringLiteral("unsaved **"));
+    EXPECT_EQ(recentMenuEntries(), recent);
+}
+
+// The real save question: Escape cancels, Enter saves.
+TEST_F(KavudorDocumentTest, TheSaveQuestionCancelsOnEscapeAndSavesByDefault)
+{
+    KavudorDialogs real;
+    const std::pair<int, QMessageBox::StandardButton> rows[] = {
+        {Qt::Key_Escape, QMessageBox::Cancel},
+        {Qt::Key_Return, QMessageBox::Save},
+    };
+    for (const auto& [key, expected] : rows) {
+        QString text;
+        answerNextDialog<QMessageBox>([&text, key = key](QMessageBox* box) {
+            text = box->text() + QLatin1Char('|') + box->informativeText();
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        EXPECT_EQ(real.askSaveDocument(), expected) << key;
+        EXPECT_EQ(text, QStringLiteral("您的设计文档已经修改，而且未保存|是否需要保存设计文档"));
+    }
+}
+
+// Through the real Save As dialog, started in the folder documents were last saved in:
+// a name typed without suffix gets ".hom", and the drawing beside the document never
+// replaces it. The document reopens from the recent documents.
+TEST_F(KavudorDocumentTest, SaveAsWritesTheDocumentAndItsDrawingAndReopensFromTheRecentList)
+{
+    const std::tuple<const char*, const char*, const char*> rows[] = {
+        {"plan", "plan.hom", "plan.dxf"},
+        {"Upper.HOM", "Upper.HOM", "Upper.dxf"},
+        {"named.dxf", "named.dxf", "named.dxf.dxf"},
+    };
+    window()->setDialogs(std::make_unique<KavudorDialogs>());
+    ASSERT_TRUE(writeFile(folder.path().toUtf8(), path("appState/homedocselect.fdd")));
+    for (const auto& [typed, documentName, drawingName] : rows) {
+        window()->onNewFile();
+        addSamplePlan();
+        pushPillar();
+        const QStringList saved = planContent();
+
+        answerNextDialog<QFileDialog>([typed = typed](QFileDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromUtf8(typed));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        window()->onSaveAs();
+        const QString document = path(QString::fromUtf8(documentName));
+        EXPECT_EQ(titleText(), document) << typed;
+        EXPECT_TRUE(readFile(path(QString::fromUtf8(drawingName))).endsWith("EOF\n")) << typed;
+        ASSERT_EQ(recentMenuEntries().value(0), document) << typed;
+
+        window()->onNewFile();
+        ASSERT_TRUE(planContent().isEmpty());
+        window()->applicationMenu()->actions().at(4)->trigger();
+        EXPECT_EQ(planContent(), saved) << typed << ": the document is whole";
+        EXPECT_EQ(titleText(), document) << typed;
+        EXPECT_EQ(IViewService2D::instance()->handler(1), ribbon()->selectionTool()) << typed;
+    }
+}
+
+// The document stays unsaved, under its former name, with no drawing written.
+TEST_F(KavudorDocumentTest, ASaveThatCannotBeWrittenIsToldAndKeepsTheModifiedMark)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.hom")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.hom")).constData(), 0644), 0);
+    const char* targets[] = {"missing/plan.hom", "folder.hom", "pipe.hom"};
+    for (const char* target : targets) {
+        addSamplePlan();
+        pushPillar();
+        dialogs->errors.clear();
+        dialogs->saveAsPath = path(QString::fromUtf8(target));
+        {
+            ExpectedQtMessages expected;
+            window()->onSaveAs();
+        }
+        ASSERT_EQ(dialogs->errors.size(), 1) << target;
+        EXPECT_TRUE(dialogs->errors.front().contains(dialogs->saveAsPath)) << target;
+        EXPECT_EQ(titleText(), QStringLiteral("unsaved **")) << target;
+        EXPECT_FALSE(QFileInfo::exists(Kavudor::dxfPathBeside(dialogs->saveAsPath))) << target;
+        EXPECT_EQ(recentMenuEntries(), QStringList({"(Empty)"})) << target;
+    }
+    EXPECT_TRUE(QFileInfo(path("folder.hom")).isDir());
+    EXPECT_FALSE(QFileInfo(path("pipe.hom")).isFile());
+}
+
+TEST_F(KavudorDocumentTest, ADrawingThatCannotBeWrittenIsToldAndTheDocumentIsSaved)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("plan.dxf")));
+    pushPillar();
+    dialogs->saveAsPath = path("plan.hom");
+    {
+        ExpectedQtMessages expected;
+        window()->onSaveAs();
+    }
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(dialogs->errors.front(), QStringLiteral("导出 ") + path("plan.dxf")
+                                           + QStringLiteral(" 文件失败，有可能文件被 AutoCAD 或是别的程序打开，该错误不影响设计文档的保存"));
+    EXPECT_EQ(titleText(), path("plan.hom"));
+    EXPECT_TRUE(QFileInfo(path("plan.hom")).isFile());
+}
+
+// A file that cannot be read or is no plan leaves the empty plan of New, under no name,
+// and stays out of the recent documents.
+TEST_F(KavudorDocumentTest, OpeningAFileThatIsNoPlanIsToldAndLeavesAnEmptyUnsavedPlan)
+{
+    ASSERT_TRUE(writeFile("these bytes are no plan", path("garbage.hom")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.hom")));
+    const char* files[] = {"garbage.hom", "missing.hom", "folder.hom"};
+    for (const char* file : files) {
+        addSamplePlan();
+        dialogs->saveAsPath = path("before.hom");
+        window()->onSaveAs();
+        dialogs->errors.clear();
+        RecentFile::instance().files.clear();
+        RecentFile::instance().fillMenu(window()->applicationMenu());
+        dialogs->openPath = path(QString::fromUtf8(file));
+        {
+            ExpectedQtMessages expected;
+            window()->onOpen();
+        }
+        ASSERT_EQ(dialogs->errors.size(), 1) << file;
+        EXPECT_TRUE(dialogs->errors.front().contains(dialogs->openPath)) << file;
+        EXPECT_TRUE(planContent().isEmpty()) << file;
+        EXPECT_EQ(titleText(), QStringLiteral("unsaved")) << file;
+        EXPECT_TRUE(window()->currentFileName().isEmpty()) << file;
+        EXPECT_EQ(recentMenuEntries(), QStringList({"(Empty)"})) << file;
+    }
+}
+
+} // namespace
