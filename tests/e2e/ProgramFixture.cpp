@@ -2,6 +2,8 @@
 
 #include "app/AppSettings.h"
 #include "app/AppStartup.h"
+#include "app/Kavudor.h"
+#include "app/QWallOpWidget.h"
 #include "app/LastOps.h"
 #include "model/AppFiles.h"
 #include "model/HomeDocument.h"
@@ -12,6 +14,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
@@ -40,7 +44,24 @@ private:
     int* m_paints;
 };
 
+// The build's program folder seen through links, with an "appState" of its own, so that
+// the runs leave the developer's recent documents and window layout alone.
+QString programFolder()
+{
+    const QString given = qEnvironmentVariable(ProgramFixture::programFolderVariable);
+    if (!given.isEmpty())
+        return given;
+    static QTemporaryDir folder;
+    const QDir built(QStringLiteral(KAVUDOR_BINARY_DIR "/app"));
+    for (const char* name : {"help", "icon", "innersymbol", "style.css", "fversion.dat", "ui_def_geometry.dat",
+                             "ui_def_state.dat", "kavudor"})
+        QFile::link(built.filePath(QLatin1String(name)), folder.filePath(QLatin1String(name)));
+    return folder.path();
+}
+
 } // namespace
+
+const char* const ProgramFixture::programFolderVariable = "KAVUDOR_E2E_PROGRAM_FOLDER";
 
 ProgramFixture::ProgramFixture() = default;
 ProgramFixture::~ProgramFixture() = default;
@@ -53,7 +74,7 @@ void ProgramFixture::SetUpTestSuite()
     if (started)
         return;
     started = true;
-    setAppDirForTest(QStringLiteral(KAVUDOR_BINARY_DIR "/app"));
+    setAppDirForTest(programFolder());
     static QTranslator translator;
     if (translator.load(QStringLiteral(":/qm/qt_zh_CN.qm")))
         QApplication::installTranslator(&translator);
@@ -111,16 +132,27 @@ void ProgramFixture::tick()
 
 void ProgramFixture::arm(WithButtonViewHandler* tool)
 {
-    if (!tool->button()) {
-        auto button = std::make_unique<QToolButton>();
-        button->setCheckable(true);
-        QObject::connect(button.get(), &QToolButton::clicked, [tool] { tool->toggle(); });
-        tool->setButton(button.get());
-        m_buttons.push_back(std::move(button));
-    }
-    ASSERT_FALSE(tool->button()->isChecked()) << "the tool is armed already";
-    tool->button()->click();
+    QAbstractButton* button = tool->button();
+    ASSERT_NE(button, nullptr) << "the ribbon has no button for the tool";
+    ASSERT_FALSE(button->isChecked()) << "the tool is armed already";
+    clickButton(button);
     ASSERT_EQ(IViewService2D::instance()->handler(1), tool);
+}
+
+QWallOpWidget* ProgramFixture::ribbon()
+{
+    return Kavudor::instance()->ribbonWidget();
+}
+
+void ProgramFixture::clickButton(QAbstractButton* button)
+{
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is not on the screen";
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+
+QString ProgramFixture::programPath(const char* relativePath)
+{
+    return programFolder() + QLatin1String(relativePath);
 }
 
 QPoint ProgramFixture::pixelsOf(Vec2 metres)

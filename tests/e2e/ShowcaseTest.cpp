@@ -1,0 +1,73 @@
+#include "e2e/DrawRoomFixture.h"
+
+#include "app/QHelpWidget.h"
+#include "app/QPropertiesPanel.h"
+#include "view/ChildViewEventHandler.h"
+
+#include <QAbstractButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolBox>
+
+// Screenshots of the program as a person sees it, kept for looking at: the ribbon, both
+// pages of the symbol dock, the help window, and a selected wall with its panel.
+namespace {
+
+class ShowcaseTest : public DrawRoomFixture
+{
+protected:
+    // The whole display: the floating panel and the help window are windows of their own.
+    void screenshot(const char* name)
+    {
+        waitForPaint();
+        const QImage shot = window()->screen()->grabWindow(0).toImage();
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(artifactPath(QLatin1String(name)))) << name;
+    }
+
+    // Opens a page of the symbol dock by clicking its title.
+    void openSymbolPage(int index)
+    {
+        auto* pages = window()->findChild<QToolBox*>(QStringLiteral("toolBox"));
+        ASSERT_NE(pages, nullptr);
+        QList<QAbstractButton*> titles;
+        for (QAbstractButton* button : pages->findChildren<QAbstractButton*>())
+            if (button->objectName() == QLatin1String("qt_toolbox_toolboxbutton"))
+                titles.push_back(button);
+        ASSERT_EQ(titles.size(), 2);
+        std::sort(titles.begin(), titles.end(), [](QAbstractButton* a, QAbstractButton* b) { return a->y() < b->y(); });
+        clickButton(titles[index]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == index; }));
+    }
+};
+
+TEST_F(ShowcaseTest, TheRibbonTheSymbolPagesAndTheHelpWindow)
+{
+    openSymbolPage(1);
+    screenshot("e2e-ribbon-symbol-page2.png");
+    openSymbolPage(0);
+    screenshot("e2e-ribbon-symbol-page1.png");
+
+    clickButton(ribbon()->form()._btnHelp);
+    QWidget* help = ribbon()->help();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help)) << "the help window never showed";
+    screenshot("e2e-help.png");
+    help->close();
+}
+
+TEST_F(ShowcaseTest, ASelectedWallShowsItsPanel)
+{
+    drawRoom();
+    ASSERT_EQ(walls().size(), 4u);
+    clickButton(ribbon()->form()._btnSelObj);
+    click({2.5f, 4});
+    auto* panel = window()->findChild<QPropertiesPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->isVisible(); })) << "no panel for the clicked wall";
+    EXPECT_EQ(panel->currentEntity(), walls()[2]) << "the bottom wall";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    screenshot("e2e-selected-wall.png");
+}
+
+} // namespace
