@@ -43,10 +43,16 @@ protected:
 
 TEST_F(ShowcaseTest, TheRibbonTheSymbolPagesAndTheHelpWindow)
 {
+    // Maximised, as the ribbon's five groups need more than the starting width.
+    const QSize before = window()->size();
+    clickButton(ribbon()->maxRestoreButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window()->width() > before.width(); })) << "the window did not maximise";
     openSymbolPage(1);
     screenshot("e2e-ribbon-symbol-page2.png");
     openSymbolPage(0);
     screenshot("e2e-ribbon-symbol-page1.png");
+    clickButton(ribbon()->maxRestoreButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window()->size() == before; })) << "the window did not restore";
 
     clickButton(ribbon()->form()._btnHelp);
     QWidget* help = ribbon()->help();
