@@ -6,7 +6,6 @@
 #include "model/HomeWindow.h"
 #include "model/WallLink.h"
 
-#include <QScreen>
 
 #include <algorithm>
 
@@ -61,10 +60,8 @@ TEST_F(DrawRoomTest, ARoomDrawnInTheProgramIsSavedAndReadBackWhole)
     QString error;
     ASSERT_TRUE(HomeDocument::current()->saveToFile(planPath, &error)) << error.toStdString();
 
-    waitForPaint();
-    const QImage shot = window()->screen()->grabWindow(window()->winId()).toImage();
+    const QImage shot = screenshot("e2e-room.png");
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(artifactPath(QStringLiteral("e2e-room.png"))));
     EXPECT_EQ(lightPixelsAcross(shot, {1, 0}, Qt::Vertical, 6), 2) << "the top wall's two faces";
     EXPECT_EQ(lightPixelsAcross(shot, {3, 2}, Qt::Horizontal, 6), 2) << "the inner wall's two faces";
     EXPECT_GE(lightPixelsAcross(shot, {1.5f, 2}, Qt::Horizontal, 40), 2) << "the bed's sides";

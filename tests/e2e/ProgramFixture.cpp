@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
@@ -205,6 +206,15 @@ void ProgramFixture::typeDigits(const char* digits)
 {
     for (const char* digit = digits; *digit; ++digit)
         keyClick(Qt::Key(Qt::Key_0 + (*digit - '0')));
+}
+
+QImage ProgramFixture::screenshot(const char* name, bool wholeDisplay)
+{
+    waitForPaint();
+    const QImage shot = window()->screen()->grabWindow(wholeDisplay ? 0 : window()->winId()).toImage();
+    EXPECT_FALSE(shot.isNull()) << name;
+    EXPECT_TRUE(shot.save(artifactPath(QLatin1String(name)))) << name;
+    return shot;
 }
 
 QString ProgramFixture::artifactPath(const QString& name)

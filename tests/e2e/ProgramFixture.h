@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 
@@ -59,6 +60,9 @@ protected:
     void typeDigits(const char* digits);
 
     static QString artifactPath(const QString& name);
+    // Once the view is drawn, the window (or the whole display, for the windows floating
+    // beside it) saved as a test artifact; returns the picture.
+    QImage screenshot(const char* name, bool wholeDisplay = false);
     // The program folder the run uses, a path beginning with "/" after it.
     static QString programPath(const char* relativePath);
 

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
-#include <QScreen>
 #include <QTest>
 
 #include <map>
@@ -77,13 +76,6 @@ protected:
     {
         const std::vector<HomeEntityBase*> found = entitiesOf(TypeHomeWall);
         return found.empty() ? std::string() : describePlan(static_cast<HomeWall*>(found[0])->position1());
-    }
-
-    void screenshot(const char* name)
-    {
-        waitForPaint();
-        const QImage shot = window()->screen()->grabWindow(window()->winId()).toImage();
-        EXPECT_TRUE(shot.save(artifactPath(QLatin1String(name)))) << name;
     }
 
     // Closes the window as its close button does; the program ends with its window.

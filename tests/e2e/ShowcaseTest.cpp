@@ -5,26 +5,17 @@
 #include "view/ChildViewEventHandler.h"
 
 #include <QAbstractButton>
-#include <QScreen>
 #include <QTest>
 #include <QToolBox>
 
 // Screenshots of the program as a person sees it, kept for looking at: the ribbon, both
-// pages of the symbol dock, the help window, and a selected wall with its panel.
+// pages of the symbol dock, the help window, and a selected wall with its panel. They
+// show the whole display: the panel and the help window are windows of their own.
 namespace {
 
 class ShowcaseTest : public DrawRoomFixture
 {
 protected:
-    // The whole display: the floating panel and the help window are windows of their own.
-    void screenshot(const char* name)
-    {
-        waitForPaint();
-        const QImage shot = window()->screen()->grabWindow(0).toImage();
-        ASSERT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(artifactPath(QLatin1String(name)))) << name;
-    }
-
     // Opens a page of the symbol dock by clicking its title.
     void openSymbolPage(int index)
     {
@@ -48,9 +39,9 @@ TEST_F(ShowcaseTest, TheRibbonTheSymbolPagesAndTheHelpWindow)
     clickButton(ribbon()->maxRestoreButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window()->width() > before.width(); })) << "the window did not maximise";
     openSymbolPage(1);
-    screenshot("e2e-ribbon-symbol-page2.png");
+    screenshot("e2e-ribbon-symbol-page2.png", true);
     openSymbolPage(0);
-    screenshot("e2e-ribbon-symbol-page1.png");
+    screenshot("e2e-ribbon-symbol-page1.png", true);
     clickButton(ribbon()->maxRestoreButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window()->size() == before; })) << "the window did not restore";
 
@@ -58,7 +49,7 @@ TEST_F(ShowcaseTest, TheRibbonTheSymbolPagesAndTheHelpWindow)
     QWidget* help = ribbon()->help();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help)) << "the help window never showed";
-    screenshot("e2e-help.png");
+    screenshot("e2e-help.png", true);
     help->close();
 }
 
@@ -73,7 +64,7 @@ TEST_F(ShowcaseTest, ASelectedWallShowsItsPanel)
     ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->isVisible(); })) << "no panel for the clicked wall";
     EXPECT_EQ(panel->currentEntity(), walls()[2]) << "the bottom wall";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-    screenshot("e2e-selected-wall.png");
+    screenshot("e2e-selected-wall.png", true);
 }
 
 } // namespace
