@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 
@@ -85,6 +86,29 @@ protected:
         EXPECT_FALSE(window()->isVisible()) << "the window refused to close";
     }
 
+    // Opens the menu on the caption's program button and clicks the entry; the menu runs
+    // its own event loop, the clicks come from a timer inside it.
+    static void chooseFromApplicationMenu(QAction* entry)
+    {
+        QMenu* menu = mainWindow()->applicationMenu();
+        int waited = 0;
+        QTimer clicker;
+        QObject::connect(&clicker, &QTimer::timeout, [&] {
+            if (menu->isVisible() && QTest::qWaitForWindowExposed(menu, 0)) {
+                clicker.stop();
+                const QPoint place = menu->actionGeometry(entry).center();
+                QTest::mouseMove(menu, place);
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, place);
+            } else if (++waited > 500) {
+                clicker.stop();
+                menu->close();
+                ADD_FAILURE() << "the menu never showed";
+            }
+        });
+        clicker.start(10);
+        ribbon()->appButton()->showMenu();
+    }
+
     // Runs this binary again as one phase; its output is shown when it fails.
     static void runPhase(const char* phase)
     {
@@ -156,7 +180,7 @@ TEST_F(RestartTest, PhaseReopen)
         if (action->data().toString() == planPath())
             entry = action;
     ASSERT_NE(entry, nullptr) << "the plan is not among the recent documents";
-    entry->trigger();
+    chooseFromApplicationMenu(entry);
     tick();
     EXPECT_EQ(mainWindow()->currentFileName(), planPath());
 
