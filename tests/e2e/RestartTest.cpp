@@ -2,6 +2,7 @@
 
 #include "app/Kavudor.h"
 #include "app/KavudorDialogs.h"
+#include "model/AppFiles.h"
 #include "model/HomeObject.h"
 #include "model/PlanSymbol.h"
 
@@ -28,13 +29,19 @@ class ScriptedDialogs : public KavudorDialogs
 public:
     explicit ScriptedDialogs(QString path) : m_path(std::move(path)) {}
 
-    QMessageBox::StandardButton askSaveDocument() override { return QMessageBox::Discard; }
+    QMessageBox::StandardButton askSaveDocument() override
+    {
+        ++asked;
+        return QMessageBox::Discard;
+    }
     QString openDocumentFile() override { return QString(); }
     QString saveDocumentFile() override { return m_path; }
     void showError(QWidget*, const QString& title, const QString& text) override
     {
         ADD_FAILURE() << title.toStdString() << ": " << text.toStdString();
     }
+
+    int asked = 0;
 
 private:
     QString m_path;
@@ -147,7 +154,9 @@ TEST_F(RestartTest, PhaseDraw)
 {
     if (!playing("Draw"))
         GTEST_SKIP() << "run by the restart test";
-    mainWindow()->setDialogs(std::make_unique<ScriptedDialogs>(planPath()));
+    auto dialogs = std::make_unique<ScriptedDialogs>(planPath());
+    ScriptedDialogs* answers = dialogs.get();
+    mainWindow()->setDialogs(std::move(dialogs));
     drawRoom();
     setOpenings();
     furnish();
@@ -167,13 +176,16 @@ TEST_F(RestartTest, PhaseDraw)
     described.close();
     screenshot("e2e-restart-drawn.png");
     quit();
+    EXPECT_EQ(answers->asked, 0) << "a saved plan closes without asking";
 }
 
 TEST_F(RestartTest, PhaseReopen)
 {
     if (!playing("Reopen"))
         GTEST_SKIP() << "run by the restart test";
-    mainWindow()->setDialogs(std::make_unique<ScriptedDialogs>(QString()));
+    auto dialogs = std::make_unique<ScriptedDialogs>(QString());
+    ScriptedDialogs* answers = dialogs.get();
+    mainWindow()->setDialogs(std::move(dialogs));
     ASSERT_TRUE(entitiesOf(TypeHomeWall).empty()) << "a new run starts with an empty plan";
     QAction* entry = nullptr;
     for (QAction* action : mainWindow()->applicationMenu()->actions())
@@ -204,7 +216,14 @@ TEST_F(RestartTest, PhaseReopen)
     EXPECT_GE(count("LWPOLYLINE"), 4) << "the walls; " << kinds;
     EXPECT_EQ(count("TEXT") + count("MTEXT"), 0) << kinds;
     screenshot("e2e-restart-reopened.png");
+
+    // A second label, then quitting without saving it: the plan on disk stays as it was.
+    const QByteArray saved = readFile(planPath());
+    clickButton(ribbon()->form()._btnText);
+    EXPECT_TRUE(mainWindow()->isModified());
     quit();
+    EXPECT_EQ(answers->asked, 1) << "quitting asks about the unsaved label";
+    EXPECT_EQ(readFile(planPath()), saved);
 }
 
 } // namespace
