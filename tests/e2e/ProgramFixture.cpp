@@ -2,6 +2,8 @@
 
 #include "app/AppSettings.h"
 #include "app/AppStartup.h"
+#include "app/Kavudor.h"
+#include "app/QWallOpWidget.h"
 #include "app/LastOps.h"
 #include "model/AppFiles.h"
 #include "model/HomeDocument.h"
@@ -12,7 +14,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
@@ -40,7 +45,24 @@ private:
     int* m_paints;
 };
 
+// The build's program folder seen through links, with an "appState" of its own, so that
+// the runs leave the developer's recent documents and window layout alone.
+QString programFolder()
+{
+    const QString given = qEnvironmentVariable(ProgramFixture::programFolderVariable);
+    if (!given.isEmpty())
+        return given;
+    static QTemporaryDir folder;
+    const QDir built(QStringLiteral(KAVUDOR_BINARY_DIR "/app"));
+    for (const char* name : {"help", "icon", "innersymbol", "style.css", "fversion.dat", "ui_def_geometry.dat",
+                             "ui_def_state.dat", "kavudor"})
+        QFile::link(built.filePath(QLatin1String(name)), folder.filePath(QLatin1String(name)));
+    return folder.path();
+}
+
 } // namespace
+
+const char* const ProgramFixture::programFolderVariable = "KAVUDOR_E2E_PROGRAM_FOLDER";
 
 ProgramFixture::ProgramFixture() = default;
 ProgramFixture::~ProgramFixture() = default;
@@ -53,7 +75,7 @@ void ProgramFixture::SetUpTestSuite()
     if (started)
         return;
     started = true;
-    setAppDirForTest(QStringLiteral(KAVUDOR_BINARY_DIR "/app"));
+    setAppDirForTest(programFolder());
     static QTranslator translator;
     if (translator.load(QStringLiteral(":/qm/qt_zh_CN.qm")))
         QApplication::installTranslator(&translator);
@@ -111,16 +133,27 @@ void ProgramFixture::tick()
 
 void ProgramFixture::arm(WithButtonViewHandler* tool)
 {
-    if (!tool->button()) {
-        auto button = std::make_unique<QToolButton>();
-        button->setCheckable(true);
-        QObject::connect(button.get(), &QToolButton::clicked, [tool] { tool->toggle(); });
-        tool->setButton(button.get());
-        m_buttons.push_back(std::move(button));
-    }
-    ASSERT_FALSE(tool->button()->isChecked()) << "the tool is armed already";
-    tool->button()->click();
+    QAbstractButton* button = tool->button();
+    ASSERT_NE(button, nullptr) << "the ribbon has no button for the tool";
+    ASSERT_FALSE(button->isChecked()) << "the tool is armed already";
+    clickButton(button);
     ASSERT_EQ(IViewService2D::instance()->handler(1), tool);
+}
+
+QWallOpWidget* ProgramFixture::ribbon()
+{
+    return Kavudor::instance()->ribbonWidget();
+}
+
+void ProgramFixture::clickButton(QAbstractButton* button)
+{
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is not on the screen";
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+
+QString ProgramFixture::programPath(const char* relativePath)
+{
+    return programFolder() + QLatin1String(relativePath);
 }
 
 QPoint ProgramFixture::pixelsOf(Vec2 metres)
@@ -173,6 +206,15 @@ void ProgramFixture::typeDigits(const char* digits)
 {
     for (const char* digit = digits; *digit; ++digit)
         keyClick(Qt::Key(Qt::Key_0 + (*digit - '0')));
+}
+
+QImage ProgramFixture::screenshot(const char* name, bool wholeDisplay)
+{
+    waitForPaint();
+    const QImage shot = window()->screen()->grabWindow(wholeDisplay ? 0 : window()->winId()).toImage();
+    EXPECT_FALSE(shot.isNull()) << name;
+    EXPECT_TRUE(shot.save(artifactPath(QLatin1String(name)))) << name;
+    return shot;
 }
 
 QString ProgramFixture::artifactPath(const QString& name)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 
@@ -13,10 +14,12 @@
 class Home2DView;
 class QAbstractButton;
 class QObject;
+class QWallOpWidget;
 class QWidget;
 class WithButtonViewHandler;
 
-// The program started as its main starts it, from the build's program folder, on the
+// The program started as its main starts it, from a copy of the build's program folder
+// (its files linked, an "appState" of its own), on the
 // display the run provides. The plan view of its window is driven through the window
 // system: the pointer is moved on the display and the view hears of it by itself.
 //
@@ -24,6 +27,10 @@ class WithButtonViewHandler;
 // chosen so that the room sits in the middle of the view at the starting zoom.
 class ProgramFixture : public ::testing::Test
 {
+public:
+    // Names the program folder a re-started run shares with the run before it.
+    static const char* const programFolderVariable;
+
 protected:
     ProgramFixture();
     ~ProgramFixture() override;
@@ -36,8 +43,10 @@ protected:
     static QWidget* window();
     // One tick of the program's timer: runs the deferred operations posted so far.
     static void tick();
-    // Clicks the tool's checkable button, as the ribbon does.
+    static QWallOpWidget* ribbon();
+    // Clicks the tool's button on the ribbon.
     void arm(WithButtonViewHandler* tool);
+    static void clickButton(QAbstractButton* button);
 
     QPoint pixelAt(Vec2 metres) const;
     // The plan point, in metres, that the pixel of that place stands for.
@@ -51,6 +60,11 @@ protected:
     void typeDigits(const char* digits);
 
     static QString artifactPath(const QString& name);
+    // Once the view is drawn, the window (or the whole display, for the windows floating
+    // beside it) saved as a test artifact; returns the picture.
+    QImage screenshot(const char* name, bool wholeDisplay = false);
+    // The program folder the run uses, a path beginning with "/" after it.
+    static QString programPath(const char* relativePath);
 
 private:
     // A distance in metres as a whole number of viewport pixels.
@@ -60,5 +74,4 @@ private:
     std::unique_ptr<QObject> m_watcher;
     QPoint m_lastMove{-1, -1};
     int m_paints = 0;
-    std::vector<std::unique_ptr<QAbstractButton>> m_buttons;
 };
