@@ -56,7 +56,8 @@ void RecentFile::fillMenu(QMenu* menu)
     if (files.isEmpty())
         menu->addAction(QStringLiteral("(Empty)"))->setEnabled(false);
     for (int i = files.size() - 1; i >= 0 && i >= files.size() - maxMenuEntries; --i) {
-        QAction* action = menu->addAction(files[i]);
+        // A path is shown as it is: "&" in it is no mnemonic.
+        QAction* action = menu->addAction(QString(files[i]).replace(QLatin1Char('&'), QLatin1String("&&")));
         action->setData(files[i]);
         connect(action, &QAction::triggered, this, &RecentFile::onMenuTrigger);
     }

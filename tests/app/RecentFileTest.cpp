@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -29,6 +30,18 @@ protected:
         for (const QAction* action : menu.actions())
             result << (action->isSeparator() ? QStringLiteral("--") : action->text());
         return result;
+    }
+
+    // What the menu draws for an entry's text: "&&" as "&", a lone "&" marks a mnemonic.
+    static QString drawnText(const QString& text)
+    {
+        QString drawn;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('&') && ++i == text.size())
+                break;
+            drawn += text[i];
+        }
+        return drawn;
     }
 
     QTemporaryDir temp;
@@ -101,6 +114,33 @@ TEST_F(RecentFileTest, ChoosingAnEntryOpensItsPath)
     menu.actions().last()->trigger();
     EXPECT_EQ(opened, QStringList{"/plans/a.hom"});
     EXPECT_EQ(texts(menu), (QStringList{"--", "/plans/a.hom", "/plans/b.hom"}));
+}
+
+TEST_F(RecentFileTest, TheMenuShowsPathsLiterally)
+{
+    const QStringList paths{
+        "/plans/Tom&Jerry.hom",
+        "/plans/&&/a&&b.hom", // already doubled on disk
+        "/plans/R&D/&.hom",
+        "/plans/trailing&",
+    };
+    for (const QString& path : paths)
+        recent.addFile(path);
+    QStringList opened;
+    recent.openCallback = [&](const QString& path) { opened << path; };
+    QMenu menu;
+    recent.fillMenu(&menu);
+
+    const QList<QAction*> entries = menu.actions().mid(1);
+    ASSERT_EQ(entries.size(), paths.size());
+    for (int i = 0; i < paths.size(); ++i) {
+        QAction* entry = entries[paths.size() - 1 - i];
+        const QString& path = paths[i];
+        EXPECT_EQ(drawnText(entry->text()), path);
+        EXPECT_TRUE(QKeySequence::mnemonic(entry->text()).isEmpty()) << qPrintable(path) << " has a mnemonic";
+        entry->trigger();
+        EXPECT_EQ(opened.last(), path) << "the entry opens the path itself";
+    }
 }
 
 } // namespace
