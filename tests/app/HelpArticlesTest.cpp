@@ -64,4 +64,27 @@ TEST_F(HelpArticlesTest, EveryArticleShowsTextAndEveryPictureItNames)
     EXPECT_GE(pictures, 1) << "the articles show the program";
 }
 
+// What the articles tell about the program must be what it does; each row is pinned by
+// the program's own tests of that behaviour.
+TEST_F(HelpArticlesTest, TheArticlesSayWhatTheProgramDoes)
+{
+    const struct
+    {
+        const char* article;
+        const char* says;
+        const char* mustNotSay;
+    } statements[] = {
+        // Re-stacking works within a drawing layer, and texts share the furniture's.
+        {"/help/6_select_edit.htm", "家具物件和文本在同一层", "同类对象"},
+        {"/help/6_select_edit.htm", "置顶的文本会盖住家具", "同类对象的最上层"},
+    };
+    for (const auto& statement : statements) {
+        const QString html = QString::fromUtf8(readFile(appPath(statement.article)));
+        ASSERT_FALSE(html.isEmpty()) << statement.article;
+        EXPECT_TRUE(html.contains(QString::fromUtf8(statement.says))) << statement.article << " should say " << statement.says;
+        EXPECT_FALSE(html.contains(QString::fromUtf8(statement.mustNotSay)))
+            << statement.article << " says " << statement.mustNotSay;
+    }
+}
+
 } // namespace
