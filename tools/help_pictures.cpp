@@ -348,7 +348,7 @@ bool HelpPictures::takeSelection()
     look({4.5f, 3.0f}, 90);
     if (!bed)
         return false;
-    lookWith(bed->position(), QPointF(105, 130));
+    lookWith(bed->position(), QPointF(68, 130));
     IObjectEditor::instance()->selectEntity(bed, 0);
     const QPixmap plan = view->grab();
     const QPixmap properties = panel->grab();

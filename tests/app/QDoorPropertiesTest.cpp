@@ -145,4 +145,19 @@ TEST_F(QDoorPropertiesTest, WindowWidthPositionAndBayExtension)
     EXPECT_FLOAT_EQ(window->width(), 1.2f);
 }
 
+// The field reaches as far as a wall does, so showing a position never changes it.
+TEST_F(QDoorPropertiesTest, AWindowFarAlongALongWallShowsItsPositionAndStepsFromIt)
+{
+    HomeWall* longWall = addWall(Vec2(0, 2), Vec2(12, 2), HomeWall::Horizontal);
+    HomeWindow* window = addWindow(longWall, 10.5f, 1.0f);
+    QWindowProperties windows;
+    windows.show();
+    windows.setEntity(window);
+    EXPECT_DOUBLE_EQ(windows.ui._spPosition->value(), 10500.0);
+
+    QTest::keyClick(windows.ui._spPosition, Qt::Key_Down);
+    EXPECT_NEAR(window->positionAlongWall(), 10.499f, 1e-6f) << "one step is one millimetre";
+    EXPECT_EQ(undoSteps(), 1u);
+}
+
 } // namespace

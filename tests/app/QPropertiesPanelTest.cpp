@@ -71,7 +71,7 @@ TEST_F(QPropertiesPanelTest, TheEditorIsShownBesideTheEntityBelowTheHideButton)
     EXPECT_EQ(editor->parentWidget(), panel.get());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->pos(), QPoint(0, 30));
-    EXPECT_EQ(panel->size(), QSize(212, 180 + 30));
+    EXPECT_EQ(panel->size(), QSize(219, 180 + 30));
     EXPECT_DOUBLE_EQ(static_cast<QWallProperties*>(editor)->ui._spLength->value(), 3000.0);
     EXPECT_EQ(panel->ui._btnHide->geometry(), QRect(2, 2, 91, 26));
 
@@ -94,12 +94,12 @@ TEST_F(QPropertiesPanelTest, EachEntityTypeHasItsTitledEditor)
         const char* editorClass;
         QSize editorSize;
     } cases[] = {
-        {wall, "墙体属性", "QWallProperties", QSize(212, 180)},
+        {wall, "墙体属性", "QWallProperties", QSize(219, 180)},
         {addDoor(wall, 0.2f), "门属性", "QDoorProperties", QSize(236, 204)},
-        {addWindow(wall, 1.2f), "窗户属性", "QWindowProperties", QSize(180, 147)},
-        {object, "物件属性", "QObjectProperties", QSize(261, 119)},
-        {pillar, "柱子属性", "QPillarProperties", QSize(256, 90)},
-        {addText(QStringLiteral("客厅"), Vec2(1, 1)), "文本对象属性", "QTextProperties", QSize(271, 252)},
+        {addWindow(wall, 1.2f), "窗户属性", "QWindowProperties", QSize(219, 147)},
+        {object, "物件属性", "QObjectProperties", QSize(317, 119)},
+        {pillar, "柱子属性", "QPillarProperties", QSize(317, 90)},
+        {addText(QStringLiteral("客厅"), Vec2(1, 1)), "文本对象属性", "QTextProperties", QSize(317, 252)},
     };
     QWidget* previous = nullptr;
     for (const auto& c : cases) {
