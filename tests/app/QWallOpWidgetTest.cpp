@@ -12,7 +12,7 @@
 #include "symbols/IExportManager.h"
 #include "symbols/ISymbolManager.h"
 #include "symbols/SymbolDefine.h"
-#include "view/ChildViewEventHandler.h"
+#include "view/SelectAndModifyHandler.h"
 #include "view/CreateDoorViewHandler.h"
 #include "view/CreateObjectViewHandler.h"
 #include "view/CreatePillarViewHandler.h"

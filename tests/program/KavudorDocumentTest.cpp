@@ -6,7 +6,7 @@
 #include "model/HomeDocument.h"
 #include "model/ICommandManager.h"
 #include "support/QtMessageGuard.h"
-#include "view/ChildViewEventHandler.h"
+#include "view/SelectAndModifyHandler.h"
 #include "view/IViewService2D.h"
 
 #include <QAbstractButton>
