@@ -144,7 +144,12 @@ void QSymbolBrowser::onExportClick()
     const QString path = chooseFile(this);
     if (path.isEmpty())
         return;
-    SymbolDefine* entry = symbolManager()->addEmbedded(path);
+    ISymbolManager::ImportRefusal refusal = ISymbolManager::ImportRefusal::None;
+    SymbolDefine* entry = symbolManager()->addEmbedded(path, &refusal);
+    if (!entry) {
+        refuseImport(path, refusal);
+        return;
+    }
     fillSymbolItem(entry, new QListWidgetItem(ui._lstEmbedIcons));
     announceModification();
 }

@@ -3,6 +3,7 @@
 #include "ui_QSymbolBrowser.h"
 
 #include "model/SignalSafer.h"
+#include "symbols/ISymbolManager.h"
 
 #include <QString>
 #include <QWidget>
@@ -61,6 +62,8 @@ private:
     static void showFound(HomeObject* object);
     static QString chooseFile(QWidget* parent);
     static void refuseRemoval(const QString& title, const QString& text);
+    // Tells the user, modally, which file was not imported and why.
+    void refuseImport(const QString& path, ISymbolManager::ImportRefusal refusal);
 
     SignalSafer<void()> m_symbolsWatch;
     SignalSafer<void(DxfSymbol*)> m_pickWatch;
