@@ -24,11 +24,11 @@ public:
 
     const BoundingBox2D& boundingBox() const override;
     QString url() const override { return m_url; }
+    void setUrl(const QString& url) { m_url = url; }
     // Whether the file this symbol was read from could not be read as a DXF drawing.
     bool readFailed() const { return m_readFailed; }
     // Whether anything was kept that has an extent to draw.
     bool hasDrawing() const;
-    void setUrl(const QString& url) { m_url = url; }
     QString blockName() const;
     // Relative to the lower-left corner of the box.
     void toLocal(double& x, double& y) const;

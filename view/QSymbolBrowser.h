@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class DxfSymbol;
 class HomeObject;
 class QListWidgetItem;
 class SymbolDefine;
