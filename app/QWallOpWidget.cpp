@@ -140,10 +140,14 @@ void QWallOpWidget::clickSelectTool()
     ui._btnSelObj->click();
 }
 
-void QWallOpWidget::onCurrentSymbolChanged(DxfSymbol*)
+// A pick arms the furniture tool. Without a symbol there is nothing to place, so nothing
+// is armed, and an armed furniture tool hands over to selecting, as a cancel does.
+void QWallOpWidget::onCurrentSymbolChanged(DxfSymbol* symbol)
 {
-    if (!ui._btnAddObj->isChecked())
+    if (symbol && !ui._btnAddObj->isChecked())
         ui._btnAddObj->click();
+    else if (!symbol && ui._btnAddObj->isChecked())
+        clickSelectTool();
 }
 
 void QWallOpWidget::deleteSelection()

@@ -40,7 +40,7 @@ public:
 
     // Clicks the select button as the user would.
     void clickSelectTool();
-    // A symbol picked in the library arms the furniture tool.
+    // A symbol picked in the library arms the furniture tool; no symbol arms nothing.
     void onCurrentSymbolChanged(DxfSymbol* symbol);
 
     // Replaces the file dialogs and message boxes (tests answer them).

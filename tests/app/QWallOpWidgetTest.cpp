@@ -393,6 +393,40 @@ TEST_F(QWallOpWidgetTest, PickingASymbolArmsTheFurnitureTool)
     symbolLibrary()->setCurrentSymbol(nullptr);
 }
 
+// Without a current symbol there is nothing to place: nothing is armed for it, and an
+// armed furniture tool hands over to selecting, its preview gone.
+TEST_F(QWallOpWidgetTest, LosingTheCurrentSymbolArmsNothing)
+{
+    struct Row
+    {
+        const char* armed;
+        QToolButton* Ui_QWallOpWidget::*button; // null: no tool armed
+        IView2DEventHandler* (*after)(QWallOpWidget*);
+    };
+    const Row rows[] = {
+        {"no tool", nullptr, [](QWallOpWidget*) -> IView2DEventHandler* { return nullptr; }},
+        {"the wall tool", &Ui_QWallOpWidget::_btnAddWall,
+         [](QWallOpWidget* r) -> IView2DEventHandler* { return r->wallTool(); }},
+        {"the furniture tool", &Ui_QWallOpWidget::_btnAddObj,
+         [](QWallOpWidget* r) -> IView2DEventHandler* { return r->selectionTool(); }},
+    };
+    DxfSymbol* first = symbolLibrary()->symbols().at(0)->dxfSymbol();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.armed);
+        viewService()->clearHandlers();
+        if (row.button)
+            (form().*row.button)->click();
+        symbolLibrary()->setCurrentSymbol(nullptr);
+        EXPECT_EQ(armedTool(), row.after(ribbon()));
+        EXPECT_FALSE(form()._btnAddObj->isChecked());
+        EXPECT_EQ(ribbon()->objectTool()->preview(), nullptr);
+    }
+    // A symbol picked again arms the furniture tool again.
+    symbolLibrary()->setCurrentSymbol(first);
+    EXPECT_EQ(armedTool(), ribbon()->objectTool());
+    symbolLibrary()->setCurrentSymbol(nullptr);
+}
+
 TEST_F(QWallOpWidgetTest, TheCaptionStripFollowsTheRibbonsWidth)
 {
     ribbon()->resize(1000, 141);
