@@ -83,6 +83,7 @@ protected:
 private:
     void restoreLayout();
     void saveLayout();
+    void showPlan();
     QAction* addCommand(QMenu* menu, const QString& text, void (Kavudor::*slot)(), const QKeySequence& shortcut);
     // Writes the document and then its drawing; false, after telling the user, when the
     // document could not be written (the drawing is then not written either).
