@@ -34,6 +34,8 @@ public:
     static const char* const defaultGeometryFile;
     static const char* const stateFile;
     static const char* const geometryFile;
+    // The window is never smaller, nor restored smaller.
+    static const QSize minimumWindowSize;
     // Off, the window starts in the form's layout whatever files there are: the default
     // layout files are made that way.
     static void setLayoutFilesRead(bool read);
