@@ -104,7 +104,8 @@ void FramelessWindow::setMaximised(bool maximise)
         normalRect = window->geometry();
         maximised = true;
         showEdgeCursor(FrameHitNone);
-        window->setGeometry(maximiseTarget(screenRects(), primary->geometry(), primary->availableGeometry(), normalRect));
+        window->setGeometry(
+            maximiseTarget(screenRects(), primary->geometry(), primary->availableGeometry(), normalRect));
     }
     updateMaxRestoreIcon();
 }

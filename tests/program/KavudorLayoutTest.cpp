@@ -178,8 +178,9 @@ TEST_F(KavudorLayoutTest, AtItsSmallestTheCaptionTheFirstGroupAndTheSymbolsStayU
     EXPECT_GE(ribbonDock->minimizeButton()->x() - ribbonDock->appButton()->width(), 100)
         << "a caption strip to drag the window by";
     const QRect inside = onScreen(window());
-    for (QWidget* button : std::initializer_list<QWidget*>{ribbonDock->form()._btnAddWall, ribbonDock->form()._btnAddPillar,
-                                                           ribbonDock->closeAppButton()})
+    const Ui_QWallOpWidget& form = ribbonDock->form();
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{form._btnAddWall, form._btnAddPillar, ribbonDock->closeAppButton()})
         EXPECT_TRUE(inside.contains(onScreen(button))) << button->objectName().toStdString();
     auto* symbols = symbolDock()->findChild<QListWidget*>(QStringLiteral("_lstSysIcons"));
     ASSERT_NE(symbols, nullptr);
@@ -191,7 +192,8 @@ TEST_F(KavudorLayoutTest, AtItsSmallestTheCaptionTheFirstGroupAndTheSymbolsStayU
 
     rearrange(window());
     ASSERT_TRUE(window()->close());
-    const QByteArray tiny = SavedGeometry::withNormal(readFile(path("appState/ui_geometry.dat")), {40, 30, 144, 302}, false);
+    const QByteArray tiny =
+        SavedGeometry::withNormal(readFile(path("appState/ui_geometry.dat")), {40, 30, 144, 302}, false);
     ASSERT_TRUE(writeFile(tiny, path("appState/ui_geometry.dat")));
     EXPECT_EQ(nextStart()->geometry(), QRect(QPoint(40, 30), Kavudor::minimumWindowSize));
 }
