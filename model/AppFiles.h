@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // The program folder: the working folder until initAppDir, then the executable's folder.
 void initAppDir();
 // Points the program folder elsewhere; an empty path means the working folder again.
@@ -12,10 +14,8 @@ void setAppDirForTest(const QString& path);
 QString appPath(const char* relativePath);
 QString appPath(const QString& relativePath);
 
-class QFile;
-
-// The largest file the program reads: far above a plan of ten thousand rooms, far
-// below what would strain the memory of the machine.
+// The largest file the program reads. Plans and drawings are far smaller, and a plan is
+// held in memory several times over while it is read.
 constexpr qint64 maxReadFileSize = 128 * 1024 * 1024;
 
 // Every file the program reads is opened here. Only a regular file (links followed) of
