@@ -8,6 +8,7 @@
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
 #include "support/ModalAnswer.h"
+#include "support/PipeUnblocker.h"
 #include "support/QtMessageGuard.h"
 #include "support/TestWalls.h"
 #include "symbols/ISymbolManager.h"
@@ -225,12 +226,23 @@ TEST_F(KavudorDocumentTest, ADrawingThatCannotBeWrittenIsToldAndTheDocumentIsSav
 }
 
 // A file that cannot be read or is no plan leaves the empty plan of New, under no name,
-// and stays out of the recent documents.
+// and stays out of the recent documents. A named pipe, a device or a file far too large
+// is refused without being read: the program neither waits on it nor fills its memory.
 TEST_F(KavudorDocumentTest, OpeningAFileThatIsNoPlanIsToldAndLeavesAnEmptyUnsavedPlan)
 {
     ASSERT_TRUE(writeFile("these bytes are no plan", path("garbage.hom")));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.hom")));
-    const char* files[] = {"garbage.hom", "missing.hom", "folder.hom"};
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.hom")).constData(), 0600), 0);
+    QFile large(path("large.hom"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(maxReadFileSize + 1)) << "a sparse file";
+    large.close();
+    ASSERT_TRUE(QFile::link(path("pipe.hom"), path("link to pipe.hom")));
+    ASSERT_TRUE(QFile::link(path("folder.hom"), path("link to folder.hom")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("device.hom")));
+    // Should Open wait on the pipe after all, this ends the wait and the test says so.
+    PipeUnblocker unblocker(path("pipe.hom"));
+    const char* files[] = {"garbage.hom", "missing.hom", "folder.hom", "link to folder.hom",
+                           "pipe.hom",    "link to pipe.hom", "device.hom", "large.hom"};
     for (const char* file : files) {
         addSamplePlan();
         dialogs->saveAsPath = path("before.hom");
@@ -250,6 +262,7 @@ TEST_F(KavudorDocumentTest, OpeningAFileThatIsNoPlanIsToldAndLeavesAnEmptyUnsave
         EXPECT_TRUE(window()->currentFileName().isEmpty()) << file;
         EXPECT_EQ(recentMenuEntries(), QStringList({"(Empty)"})) << file;
     }
+    EXPECT_FALSE(unblocker.fired()) << "Open waited on the pipe";
 }
 
 // Picks the first imported symbol as a person does: a click on its icon in the dock.
