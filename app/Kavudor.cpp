@@ -1,5 +1,6 @@
 #include "app/Kavudor.h"
 
+#include "app/DocumentUndoKeys.h"
 #include "app/FramelessWindow.h"
 #include "app/LastOps.h"
 #include "app/QPropertiesPanel.h"
@@ -66,6 +67,7 @@ Kavudor::Kavudor(QWidget* parent, Qt::WindowFlags flags)
     // below its title bar.
     restoreLayout();
     initMenu();
+    new DocumentUndoKeys(this, [this] { onUndo(); }, [this] { onRedo(); });
     // Every push, undo and redo, and every change folded into a command, marks the document.
     commandsWatch.connectSafe(ICommandManager::find()->changed, this, &Kavudor::setModified);
     // Undo, redo and delete wait while a drag runs.
