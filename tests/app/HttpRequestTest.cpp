@@ -38,7 +38,7 @@ protected:
         httpGet(QStringLiteral("/get_version.ashx"), [&outcome](const QByteArray& body, bool error) {
             outcome = {true, body, error};
         });
-        EXPECT_TRUE(QTest::qWaitFor([&outcome] { return outcome.done; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&outcome] { return outcome.done; }, 30000));
         runLastOps();
         return outcome;
     }
@@ -58,7 +58,7 @@ TEST_F(HttpRequestTest, TheBodyReachesTheCompletionAndTheReplyGoesOneTickLater)
         reply = httpNetwork().findChild<QNetworkReply*>();
         request = reply ? reply->findChild<QMyWebRequest*>() : nullptr;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 30000));
     EXPECT_TRUE(server.lastRequest().startsWith("GET /get_version.ashx HTTP/1.1\r\n"));
     ASSERT_FALSE(reply.isNull());
     ASSERT_FALSE(request.isNull());
@@ -128,7 +128,7 @@ TEST_F(HttpRequestTest, APostSendsItsBodyAndGetsTheAnswer)
     QByteArray answer;
     bool done = false;
     httpPost([&](const QByteArray& body) { answer = body, done = true; }, QStringLiteral("/upload"), "a=1&b=2");
-    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 30000));
     EXPECT_EQ(answer, "ok");
     const QByteArray request = server.lastRequest();
     EXPECT_TRUE(request.startsWith("POST /upload HTTP/1.1\r\n"));

@@ -19,7 +19,7 @@ class QWidget;
 class WithButtonViewHandler;
 
 // The program started as its main starts it, from a copy of the build's program folder
-// (its files linked, an "appState" of its own), on the
+// (TestProgramFolder), on the
 // display the run provides. The plan view of its window is driven through the window
 // system: the pointer is moved on the display and the view hears of it by itself.
 //

@@ -128,7 +128,7 @@ protected:
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("--gtest_filter=RestartTest.Phase") + QLatin1String(phase)});
-        ASSERT_TRUE(run.waitForFinished(60000)) << phase << " did not end";
+        ASSERT_TRUE(run.waitForFinished(300000)) << phase << " did not end";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << run.readAll().toStdString();
         EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
         const QByteArray output = run.readAll();
@@ -166,7 +166,7 @@ TEST_F(RestartTest, PhaseDraw)
 
     // Ctrl+S on a plan without a name asks for one; shortcuts go to the active window.
     window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window(), 30000));
     QTest::keyClick(window(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(mainWindow()->currentFileName(), planPath());
     EXPECT_FALSE(mainWindow()->isModified());

@@ -6,6 +6,7 @@
 #include "app/RecentFile.h"
 #include "app/VersionCheck.h"
 #include "model/AppFiles.h"
+#include "support/TestProgramFolder.h"
 #include "view/IViewService2D.h"
 
 #include <QDockWidget>
@@ -93,7 +94,7 @@ TEST_F(KavudorLayoutTest, WithoutASavedLayoutTheDefaultOneApplies)
 
     for (const char* file : {"/ui_def_state.dat", "/ui_def_geometry.dat"}) {
         QFile::remove(path(file + 1));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAVUDOR_BINARY_DIR "/app") + file, path(file + 1))) << file;
+        ASSERT_TRUE(QFile::copy(TestProgramFolder::ofThisProcess().path() + file, path(file + 1))) << file;
     }
     started = nextStart();
     EXPECT_EQ(started->size(), QSize(862, 678));
