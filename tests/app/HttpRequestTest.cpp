@@ -3,6 +3,7 @@
 #include "app/LastOps.h"
 #include "app/QMyWebRequest.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/QtMessageGuard.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -88,10 +89,16 @@ TEST_F(HttpRequestTest, FailedOrAbandonedRequestsReportAnErrorAndNoBody)
     };
     for (const Case& c : cases) {
         LoopbackHttpServer server(c.behaviour, c.answer);
+        // Qt's own transfer thread may report the dropped connection after the request
+        // abandoned it; on a busy machine it does, and Qt warns of the second error.
+        ExpectedQtMessages late;
         const Outcome outcome = get(server.port());
         EXPECT_TRUE(outcome.done) << c.why;
         EXPECT_TRUE(outcome.error) << c.why;
         EXPECT_EQ(outcome.body, "") << c.why;
+        for (const QString& message : late.messages())
+            EXPECT_TRUE(message.contains(QLatin1String("must only be called once")))
+                << c.why << ": " << message.toStdString();
     }
 }
 
