@@ -183,7 +183,11 @@ TEST_F(KavudorLayoutTest, AtItsSmallestTheCaptionTheFirstGroupAndTheSymbolsStayU
     for (QWidget* button :
          std::initializer_list<QWidget*>{form._btnAddWall, form._btnAddPillar, ribbonDock->closeAppButton()})
         EXPECT_TRUE(inside.contains(onScreen(button))) << button->objectName().toStdString();
-    auto* symbols = symbolDock()->findChild<QListWidget*>(QStringLiteral("_lstSysIcons"));
+    // The page shown, whichever an earlier test left open.
+    QListWidget* symbols = nullptr;
+    for (QListWidget* list : symbolDock()->findChildren<QListWidget*>())
+        if (list->isVisible())
+            symbols = list;
     ASSERT_NE(symbols, nullptr);
     EXPECT_TRUE(inside.contains(onScreen(symbols->viewport())));
     const QSize icon = symbols->iconSize();
