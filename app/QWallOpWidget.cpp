@@ -9,7 +9,6 @@
 #include "model/ServiceRegistry.h"
 #include "model/UiText.h"
 #include "symbols/ISymbolManager.h"
-#include "view/ChildViewEventHandler.h"
 #include "view/CreateDoorViewHandler.h"
 #include "view/CreateObjectViewHandler.h"
 #include "view/CreatePillarViewHandler.h"
@@ -18,6 +17,7 @@
 #include "view/IObjectEditor.h"
 #include "view/IView2D.h"
 #include "view/IViewService2D.h"
+#include "view/SelectAndModifyHandler.h"
 
 #include <QGraphicsView>
 #include <QResizeEvent>
@@ -71,7 +71,9 @@ void QWallOpWidget::createTools()
     createWindowTool->setButton(ui._btnAddWnd);
     createObjectTool = new CreateObjectViewHandler();
     createObjectTool->setButton(ui._btnAddObj);
-    createSelectTool();
+    selectTool = new SelectAndModifyHandler();
+    selectTool->setButton(ui._btnSelObj);
+    moveWallTool = selectTool->moveWallTool();
     createPillarTool = new CreatePillarViewHandler();
     createPillarTool->setButton(ui._btnAddPillar);
     // A cancelled creation tool hands over to selecting and modifying.
@@ -138,10 +140,14 @@ void QWallOpWidget::clickSelectTool()
     ui._btnSelObj->click();
 }
 
-void QWallOpWidget::onCurrentSymbolChanged(DxfSymbol*)
+// A pick arms the furniture tool. Without a symbol there is nothing to place, so nothing
+// is armed, and an armed furniture tool hands over to selecting, as a cancel does.
+void QWallOpWidget::onCurrentSymbolChanged(DxfSymbol* symbol)
 {
-    if (!ui._btnAddObj->isChecked())
+    if (symbol && !ui._btnAddObj->isChecked())
         ui._btnAddObj->click();
+    else if (!symbol && ui._btnAddObj->isChecked())
+        clickSelectTool();
 }
 
 void QWallOpWidget::deleteSelection()

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class ChildViewEventHandler;
 class CreateDoorViewHandler;
 class CreateObjectViewHandler;
 class CreatePillarViewHandler;
@@ -17,6 +16,7 @@ class CreateWindowHandler;
 class DxfSymbol;
 class MoveWallViewHandler;
 class QHelpWidget;
+class SelectAndModifyHandler;
 class QToolButton;
 class QLabel;
 
@@ -40,7 +40,7 @@ public:
 
     // Clicks the select button as the user would.
     void clickSelectTool();
-    // A symbol picked in the library arms the furniture tool.
+    // A symbol picked in the library arms the furniture tool; no symbol arms nothing.
     void onCurrentSymbolChanged(DxfSymbol* symbol);
 
     // Replaces the file dialogs and message boxes (tests answer them).
@@ -51,7 +51,7 @@ public:
     CreateDoorViewHandler* doorTool() const { return createDoorTool; }
     CreateWindowHandler* windowTool() const { return createWindowTool; }
     CreateObjectViewHandler* objectTool() const { return createObjectTool; }
-    ChildViewEventHandler* selectionTool() const { return selectTool; }
+    SelectAndModifyHandler* selectionTool() const { return selectTool; }
     CreatePillarViewHandler* pillarTool() const { return createPillarTool; }
     QHelpWidget* help() const { return helpWidget; }
 
@@ -79,8 +79,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The select-and-modify tool with its child tools, in the order they are offered events.
-    void createSelectTool();
     void createTools();
     void connectForm();
 
@@ -90,7 +88,7 @@ private:
     CreateDoorViewHandler* createDoorTool = nullptr;
     CreateWindowHandler* createWindowTool = nullptr;
     CreateObjectViewHandler* createObjectTool = nullptr;
-    ChildViewEventHandler* selectTool = nullptr;
+    SelectAndModifyHandler* selectTool = nullptr;
     CreatePillarViewHandler* createPillarTool = nullptr;
     QHelpWidget* helpWidget = nullptr;
     std::unique_ptr<RibbonDialogs> dialogs;

@@ -3,12 +3,15 @@
 #include "symbols/DfxDataClass.h"
 #include "symbols/DxfInputCheck.h"
 
+#include "model/AppLog.h"
+
 #include <dl_dxf.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -46,9 +49,11 @@ DxfSymbol::DxfSymbol(const QString& dxfPath)
         return;
     delete m_data;
     m_data = new DfxDataClass(DfxDataClass::KeepAllVertices);
-    const QByteArray message = QFile::encodeName(dxfPath) + " could not be opened.\n";
-    std::fputs(message.constData(), stdout);
+    m_readFailed = true;
+    const QByteArray message = QFile::encodeName(dxfPath) + " could not be opened.";
+    std::fputs((message + '\n').constData(), stdout);
     std::fflush(stdout);
+    appLog("%s", message.constData());
 }
 
 DxfSymbol::~DxfSymbol()
@@ -59,6 +64,12 @@ DxfSymbol::~DxfSymbol()
 const BoundingBox2D& DxfSymbol::boundingBox() const
 {
     return m_data->bounds;
+}
+
+bool DxfSymbol::hasDrawing() const
+{
+    const BoundingBox2D& box = m_data->bounds;
+    return !box.isEmpty() && std::max(box.size().x, box.size().y) > 0.0f;
 }
 
 QString DxfSymbol::blockName() const

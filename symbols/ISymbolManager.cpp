@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -95,17 +96,24 @@ DxfSymbol* ISymbolManager::findSymbol(const QString& url) const
     return nullptr;
 }
 
-SymbolDefine* ISymbolManager::addEmbedded(const QString& dxfPath)
+SymbolDefine* ISymbolManager::addEmbedded(const QString& dxfPath, ImportRefusal* refusal)
 {
+    auto symbol = std::make_unique<DxfSymbol>(dxfPath);
+    const ImportRefusal reason = symbol->readFailed() ? ImportRefusal::Unreadable
+                               : !symbol->hasDrawing() ? ImportRefusal::NothingToDraw
+                                                       : ImportRefusal::None;
+    if (refusal)
+        *refusal = reason;
+    if (reason != ImportRefusal::None)
+        return nullptr;
     auto* entry = new SymbolDefine();
-    auto* symbol = new DxfSymbol(dxfPath);
-    entry->setDxfSymbol(symbol);
     entry->setEmbed(true);
     entry->setIconScale(iconScaleFor(*symbol));
     entry->setTitle(QFileInfo(dxfPath).baseName());
     entry->setFile(dxfPath);
     symbol->setUrl(QStringLiteral("embed:") + QUuid::createUuid().toString() + u'_' + entry->title()
                    + QStringLiteral(".dxf"));
+    entry->setDxfSymbol(symbol.release());
     m_symbols.push_back(entry);
     return entry;
 }

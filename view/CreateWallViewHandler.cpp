@@ -150,7 +150,8 @@ bool CreateWallViewHandler::pressLeft(QMouseEvent* event, IView2D* view)
     HomeWall* start = startSnapWall();
     if (m_current && start && wouldFoldBack(m_current, start, m_startSnapComponent))
         return true;
-    Vec2 p = view->mapToWorld(event);
+    rememberCursor(event, view);
+    Vec2 p = m_cursor;
     // The wall's own length counts too: a press without a move between gives none.
     if (m_current
         && ((m_current->position1() - p).length() < shortestWall
@@ -175,13 +176,24 @@ bool CreateWallViewHandler::pressLeft(QMouseEvent* event, IView2D* view)
         refreshWalls();
     }
     if (n) {
-        n->setPosition1(p, true);
-        n->setPosition2(p);
+        startCurrentAt(n, p);
         m_indicator->show();
-        setCurrent(n);
     }
     m_marker->hide();
     return true;
+}
+
+void CreateWallViewHandler::startCurrentAt(HomeWall* wall, Vec2 p)
+{
+    wall->setPosition1(p, true);
+    wall->setPosition2(p);
+    setCurrent(wall);
+}
+
+void CreateWallViewHandler::rememberCursor(QMouseEvent* event, IView2D* view)
+{
+    m_cursor = view->mapToWorld(event);
+    m_cursorFree = event->modifiers().testFlag(Qt::ControlModifier);
 }
 
 // The current wall becomes real, joined at its start and, when closing is asked and an
@@ -242,8 +254,10 @@ bool CreateWallViewHandler::keyPressEvent(QKeyEvent* event, IView2D*)
         return false;
     const int key = event->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        if (m_typed.size() < maxTypedDigits)
-            m_typed += QChar('0' + (key - Qt::Key_0));
+        const QString digit(QChar('0' + (key - Qt::Key_0)));
+        const QString longer = m_typed == QStringLiteral("0") ? digit : m_typed + digit;
+        if (longer.toInt() <= longestTypedLength)
+            m_typed = longer;
     } else if (key == Qt::Key_Backspace) {
         m_typed.chop(1);
     } else if ((key == Qt::Key_Enter || key == Qt::Key_Return) && !m_typed.isEmpty()) {
@@ -264,9 +278,7 @@ bool CreateWallViewHandler::commitTyped()
         return false;
     finishCurrent(false);
     refreshWalls();
-    setCurrent(newWall(wall->direction()));
-    m_current->setPosition1(wall->position2(), false);
-    m_current->setPosition2(wall->position2());
+    startCurrentAt(newWall(wall->direction()), wall->position2());
     m_typed.clear();
     return true;
 }
@@ -312,4 +324,8 @@ void CreateWallViewHandler::onWallCommand(CreateWallCommand* command, bool undon
         m_current->setPosition1(wall->position2());
     }
     refreshWalls();
+    // The start moved under a still cursor: what a click commits must agree with its direction.
+    IViewService2D* service = IViewService2D::instance();
+    if (m_current && service && service->view())
+        aimCurrent(m_cursor, m_cursorFree, service->view());
 }

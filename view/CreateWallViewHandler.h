@@ -59,8 +59,8 @@ public:
     static constexpr float thicknessPresets[3] = {0.05f, 0.1f, 0.2f};
     // A wall shorter than this is never finished.
     static constexpr float shortestWall = 0.05f;
-    // Ten digits of millimetres would reach beyond any plan.
-    static constexpr int maxTypedDigits = 9;
+    // The longest length in millimetres that can be typed, as the wall editor accepts.
+    static constexpr int longestTypedLength = 99999;
 
 private:
     void refreshWalls();
@@ -68,7 +68,8 @@ private:
     void onWallCommand(CreateWallCommand* command, bool undone);
 
     bool moveIdle(QMouseEvent* event, IView2D* view);
-    bool moveInChain(QMouseEvent* event, IView2D* view);
+    // Points the current wall at the cursor as a move there does.
+    void aimCurrent(Vec2 cursor, bool free, IView2D* view);
     // Sets the current wall's direction and tip for the cursor; answers the end point.
     Vec2 aimAt(Vec2 cursor, bool free, IView2D* view);
     bool pressLeft(QMouseEvent* event, IView2D* view);
@@ -76,6 +77,9 @@ private:
     // Turns the current wall into a real one and pushes its command.
     bool finishCurrent(bool closing);
     HomeWall* newWall(int direction);
+    // The wall starts and ends at p; its item is not drawn towards where it lay before.
+    void startCurrentAt(HomeWall* wall, Vec2 p);
+    void rememberCursor(QMouseEvent* event, IView2D* view);
     void joinEnd(HomeWall* wall, HomeWall* end, int component);
     bool commitTyped();
     void applyTyped();
@@ -103,4 +107,7 @@ private:
     // a move gives one. A typed length for a wall of no length yet goes this way.
     Vec2 m_aim;
     int m_aimDirection = 0;
+    // Where the cursor last was, and with Ctrl or not: undo and redo re-aim from there.
+    Vec2 m_cursor;
+    bool m_cursorFree = false;
 };

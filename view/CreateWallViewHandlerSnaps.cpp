@@ -76,7 +76,11 @@ bool CreateWallViewHandler::wouldFoldBack(HomeWall* wall, HomeWall* start, int s
 bool CreateWallViewHandler::mouseMoveEvent(QMouseEvent* event, IView2D* view)
 {
     refreshWalls();
-    return m_current ? moveInChain(event, view) : moveIdle(event, view);
+    rememberCursor(event, view);
+    if (!m_current)
+        return moveIdle(event, view);
+    aimCurrent(m_cursor, m_cursorFree, view);
+    return true;
 }
 
 bool CreateWallViewHandler::moveIdle(QMouseEvent* event, IView2D* view)
@@ -123,12 +127,12 @@ Vec2 CreateWallViewHandler::aimAt(Vec2 cursor, bool free, IView2D* view)
     return Vec2(a.x, cursor.y);
 }
 
-bool CreateWallViewHandler::moveInChain(QMouseEvent* event, IView2D* view)
+void CreateWallViewHandler::aimCurrent(Vec2 cursor, bool free, IView2D* view)
 {
     const Vec2 a = m_current->position1();
-    const Vec2 p = aimAt(view->mapToWorld(event), event->modifiers().testFlag(Qt::ControlModifier), view);
+    const Vec2 p = aimAt(cursor, free, view);
     if ((p - a).length() < shortestWall)
-        return true;
+        return;
     m_current->setPosition2(p);
     m_aim = m_current->position2() - a;
     m_aim.normalize();
@@ -139,13 +143,12 @@ bool CreateWallViewHandler::moveInChain(QMouseEvent* event, IView2D* view)
     HomeWall* start = startSnapWall();
     if (start && wouldFoldBack(m_current, start, m_startSnapComponent)) {
         view->widget()->setCursor(Qt::ForbiddenCursor);
-        return true;
+        return;
     }
     view->widget()->unsetCursor();
     updateEndSnap(m_current->position2());
     if (m_endSnapWall)
         view->showTip(QStringLiteral(u"闭合"));
-    return true;
 }
 
 void CreateWallViewHandler::updateEndSnap(Vec2 end)

@@ -134,10 +134,9 @@ bool MoveObjectHandler::mouseReleaseEvent(QMouseEvent* event, IView2D*)
     setUnsupportedEntity(nullptr);
     if (m_movables.empty())
         return false;
-    // A release at the press pixel drops the drag only when it really left everything
-    // where it was: a snap, or the last move handled away from the press, is kept.
-    const bool atPress = event->position().toPoint() == m_pressViewPos;
-    finishDrag(!(atPress && isUnchanged()));
+    // Only what the drag stored counts: a door dragged across its wall stays where it
+    // was, while a snap at the press pixel moved its entity.
+    finishDrag(!isUnchanged());
     return true;
 }
 
@@ -255,12 +254,17 @@ bool MoveObjectHandler::nudge(Vec2 direction, bool fine, IView2D* view)
     // With Ctrl one screen pixel at any zoom; else 0.1 m at 100 %.
     const Vec2 step = direction * (fine ? 1.0f / 70.0f : 0.1f) / view->zoom();
     auto* command = new MultipleCommand();
+    bool moved = false;
     for (HomeEntityBase* entity : selected) {
         IMovableEntity* movable = entityInterface<IMovableEntity>(entity);
         command->add(new EntityTransformCommand(movable, nullptr, nullptr));
+        const Vec2 before = movable->savedPosition();
         movable->setPosition(movable->position() + step);
+        moved = moved || movable->savedPosition() != before;
     }
-    if (ICommandManager* commands = ICommandManager::find())
+    // An opening nudged across its wall, or against its end, stays where it was.
+    ICommandManager* commands = ICommandManager::find();
+    if (moved && commands)
         commands->push(command);
     else
         delete command;

@@ -16,7 +16,8 @@ class MultipleCommand;
 
 // Drags the selection with the mouse, snapping it against walls and pillars unless
 // Ctrl is held; a drag that starts with Shift leaves copies at the old places. The
-// arrow keys nudge the selection. Each drag or nudge is one undo step.
+// arrow keys nudge the selection. Each drag or nudge that changes what the entities
+// store is one undo step; one that leaves it all as it was records nothing.
 //
 // A drag ends only at the left release or when the tool is deactivated; both push the
 // change, or drop it when nothing moved. An entity of the drag that leaves the plan

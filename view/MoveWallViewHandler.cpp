@@ -20,8 +20,6 @@ namespace {
 
 // An end dragged along its wall stays this far from the other end (metres).
 constexpr float minimumWallLength = 0.2f;
-// The overlays' z, above every entity.
-constexpr double indicatorZ = 9999;
 
 float clampValue(float value, float low, float high)
 {
@@ -86,10 +84,8 @@ void MoveWallViewHandler::activate()
     m_indicatorA = new QGraphicsDistanceIndicator(nullptr, scene);
     m_indicatorB = new QGraphicsDistanceIndicator(nullptr, scene);
     m_indicatorScene = scene;
-    for (QGraphicsDistanceIndicator* indicator : {m_indicatorA, m_indicatorB}) {
-        indicator->setZValue(indicatorZ);
-        indicator->hide();
-    }
+    m_indicatorA->hide();
+    m_indicatorB->hide();
 }
 
 void MoveWallViewHandler::deactivate()

@@ -25,6 +25,8 @@ QGraphicsDistanceIndicator::QGraphicsDistanceIndicator(QGraphicsItem* parent, QG
 {
     if (!parent && scene)
         scene->addItem(this);
+    // An overlay: drawn above every entity of the plan.
+    setZValue(9999);
     m_label = new QGraphicsItemGroup(this);
     m_text = new QGraphicsSimpleTextItem(m_label);
     m_text->setFont(QFont(QStringLiteral("RomanS")));

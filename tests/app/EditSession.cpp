@@ -12,7 +12,6 @@
 #include "symbols/DxfSymbol.h"
 #include "symbols/ISymbolManager.h"
 #include "symbols/SymbolDefine.h"
-#include "view/ChildViewEventHandler.h"
 #include "view/CreateDoorViewHandler.h"
 #include "view/CreateObjectViewHandler.h"
 #include "view/CreatePillarViewHandler.h"
@@ -21,13 +20,10 @@
 #include "view/Home2DView.h"
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
-#include "view/MoveObjectHandler.h"
-#include "view/MoveWallViewHandler.h"
 #include "view/QGraphicsPixmapButton.h"
-#include "view/RectSelectHandler.h"
 #include "view/ResizeObjectHandler.h"
 #include "view/RotateObjectHandler.h"
-#include "view/SelectMulObjectHandler.h"
+#include "view/SelectAndModifyHandler.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -102,19 +98,7 @@ void EditSession::SetUp()
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
     m_panel = std::make_unique<QPropertiesPanel>();
 
-    m_wallMover = std::make_unique<MoveWallViewHandler>();
-    m_resizer = std::make_unique<ResizeObjectHandler>();
-    m_rotator = std::make_unique<RotateObjectHandler>();
-    m_band = std::make_unique<RectSelectHandler>();
-    m_clicker = std::make_unique<SelectMulObjectHandler>();
-    m_mover = std::make_unique<MoveObjectHandler>();
-    m_selectTool = std::make_unique<ChildViewEventHandler>(6);
-    m_selectTool->setChild(m_wallMover.get(), 0);
-    m_selectTool->setChild(m_resizer.get(), 1);
-    m_selectTool->setChild(m_rotator.get(), 2);
-    m_selectTool->setChild(m_band.get(), 3);
-    m_selectTool->setChild(m_clicker.get(), 4);
-    m_selectTool->setChild(m_mover.get(), 5);
+    m_selectTool = std::make_unique<SelectAndModifyHandler>();
     m_wallTool = std::make_unique<CreateWallViewHandler>();
     m_doorTool = std::make_unique<CreateDoorViewHandler>();
     m_windowTool = std::make_unique<CreateWindowHandler>();
@@ -143,12 +127,6 @@ void EditSession::TearDown()
     m_doorTool.reset();
     m_wallTool.reset();
     m_selectTool.reset();
-    m_mover.reset();
-    m_clicker.reset();
-    m_band.reset();
-    m_rotator.reset();
-    m_resizer.reset();
-    m_wallMover.reset();
     m_panel.reset();
     m_view.reset();
     m_queue.reset();
@@ -456,13 +434,14 @@ void EditSession::resize()
             resizable.push_back(entity);
     if (resizable.empty() || !selectByClick(pick(resizable)))
         return;
+    const ResizeObjectHandler* resizer = m_selectTool->resizeTool();
     std::vector<int> shown;
     for (int index = 0; index < ResizeObjectHandler::handleCount; ++index)
-        if (m_resizer->handle(index) && m_resizer->handle(index)->isVisible())
+        if (resizer->handle(index) && resizer->handle(index)->isVisible())
             shown.push_back(index);
     if (shown.empty())
         return;
-    dragFrom(pixelOfItem(m_resizer->handle(pick(shown))), Vec2(uniformReal(-1.0f, 1.0f), uniformReal(-1.0f, 1.0f)),
+    dragFrom(pixelOfItem(resizer->handle(pick(shown))), Vec2(uniformReal(-1.0f, 1.0f), uniformReal(-1.0f, 1.0f)),
              Qt::NoModifier);
 }
 
@@ -473,7 +452,7 @@ void EditSession::rotate()
         rotatable.push_back(text);
     if (rotatable.empty() || !selectByClick(pick(rotatable)))
         return;
-    QGraphicsPixmapButton* button = m_rotator->rotateButton();
+    QGraphicsPixmapButton* button = m_selectTool->rotateTool()->rotateButton();
     if (!button || !button->isVisible())
         return;
     dragFrom(pixelOfItem(button), Vec2(uniformReal(-2.0f, 2.0f), uniformReal(-2.0f, 2.0f)), randomModifiers(0.3, 0.0));

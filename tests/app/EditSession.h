@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class ChildViewEventHandler;
 class CreateDoorViewHandler;
 class CreateObjectViewHandler;
 class CreatePillarViewHandler;
@@ -21,14 +20,9 @@ class CreateWindowHandler;
 class Home2DView;
 class IObjectEditor;
 class ISymbolManager;
-class MoveObjectHandler;
-class MoveWallViewHandler;
 class QGraphicsItem;
 class QPropertiesPanel;
-class RectSelectHandler;
-class ResizeObjectHandler;
-class RotateObjectHandler;
-class SelectMulObjectHandler;
+class SelectAndModifyHandler;
 
 // The program's editing tools over a shown plan view, the properties panel and the
 // deferred queue in the test's hands, driven by random operations drawn from one
@@ -100,13 +94,7 @@ private:
     std::unique_ptr<TestDeferredQueue> m_queue;
     IObjectEditor* m_editor = nullptr;
     ISymbolManager* m_symbols = nullptr;
-    std::unique_ptr<MoveWallViewHandler> m_wallMover;
-    std::unique_ptr<ResizeObjectHandler> m_resizer;
-    std::unique_ptr<RotateObjectHandler> m_rotator;
-    std::unique_ptr<RectSelectHandler> m_band;
-    std::unique_ptr<SelectMulObjectHandler> m_clicker;
-    std::unique_ptr<MoveObjectHandler> m_mover;
-    std::unique_ptr<ChildViewEventHandler> m_selectTool;
+    std::unique_ptr<SelectAndModifyHandler> m_selectTool;
     std::unique_ptr<CreateWallViewHandler> m_wallTool;
     std::unique_ptr<CreateDoorViewHandler> m_doorTool;
     std::unique_ptr<CreateWindowHandler> m_windowTool;

@@ -5,21 +5,32 @@
 #include "model/AppFiles.h"
 #include "model/HomeDocument.h"
 #include "model/ICommandManager.h"
+#include "model/ServiceRegistry.h"
+#include "support/ModalAnswer.h"
 #include "support/QtMessageGuard.h"
+#include "symbols/ISymbolManager.h"
 #include "view/ChildViewEventHandler.h"
+#include "view/CreateObjectViewHandler.h"
+#include "view/Home2DView.h"
+#include "view/SelectAndModifyHandler.h"
 #include "view/IViewService2D.h"
+#include "view/QHomeObjectGraphicsItem.h"
+#include "view/QHomeScene2D.h"
+#include "view/QSymbolBrowser.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -33,27 +44,6 @@ QStringList planContent()
     for (const HomeEntityBase* entity : HomeDocument::current()->entities())
         names << QLatin1String(entity->className());
     return names;
-}
-
-// Answers the next modal dialog once it shows, as a person would. A dialog the answer
-// leaves open fails the test and is closed.
-template <typename Dialog>
-void answerNextDialog(std::function<void(Dialog*)> answer)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        answer(dialog);
-        QTimer::singleShot(2000, dialog, [dialog] {
-            ADD_FAILURE() << "the dialog stayed open";
-            dialog->reject();
-        });
-    });
-    poll->start(10);
 }
 
 TEST(DxfPathBesideTest, AHomSuffixIsReplacedAndAnyOtherNameKept)
@@ -258,6 +248,81 @@ TEST_F(KavudorDocumentTest, OpeningAFileThatIsNoPlanIsToldAndLeavesAnEmptyUnsave
         EXPECT_TRUE(window()->currentFileName().isEmpty()) << file;
         EXPECT_EQ(recentMenuEntries(), QStringList({"(Empty)"})) << file;
     }
+}
+
+// Picks the first imported symbol as a person does: a click on its icon in the dock.
+void pickFirstImportedSymbol(QSymbolBrowser* dock)
+{
+    dock->ui.toolBox->setCurrentIndex(1);
+    QCoreApplication::sendPostedEvents();
+    QListWidget* list = dock->ui._lstEmbedIcons;
+    ASSERT_GT(list->count(), 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+}
+
+bool sceneShowsFurniture(Home2DView* view)
+{
+    const QList<QGraphicsItem*> items = view->scene()->items();
+    return std::any_of(items.begin(), items.end(),
+                       [](QGraphicsItem* item) { return dynamic_cast<QHomeObjectGraphicsItem*>(item); });
+}
+
+// Losing an imported pick, to New, to an Open that fails or succeeds, or to its removal,
+// arms nothing in its place: at most the select tool, no furniture preview in the plan,
+// and no icon of the dock shown picked.
+TEST_F(KavudorDocumentTest, LosingAnImportedPickArmsNothingAndLeavesNoPreview)
+{
+    dialogs->saveAsPath = path("saved.hom");
+    window()->onSaveAs();
+    struct Route
+    {
+        const char* what;
+        std::function<void()> take;
+        bool selecting; // the select tool armed after it, else none
+    };
+    const Route routes[] = {
+        {"New", [] { window()->onNewFile(); }, false},
+        {"an Open that fails",
+         [this] {
+             dialogs->openPath = path("missing.hom");
+             ExpectedQtMessages cannotRead;
+             window()->onOpen();
+         },
+         false},
+        {"an Open that succeeds",
+         [this] {
+             dialogs->openPath = path("saved.hom");
+             window()->onOpen();
+         },
+         true},
+        {"the picked symbol removed", [] { symbolDock()->ui._btnRemoveDxf->click(); }, true},
+    };
+    QSymbolBrowser::setFileChooser([](QWidget*) { return QStringLiteral(KAVUDOR_SOURCE_DIR "/data/innersymbol/desk.dxf"); });
+    ISymbolManager* library = findService<ISymbolManager>("ISymbolManager");
+    IViewService2D* tools = IViewService2D::instance();
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        dialogs->saveAnswer = QMessageBox::Discard;
+        window()->onNewFile();
+        // Two, so that the picked one has a neighbour.
+        symbolDock()->ui._btnImportDxf->click();
+        symbolDock()->ui._btnImportDxf->click();
+        pickFirstImportedSymbol(symbolDock());
+        ASSERT_EQ(tools->handler(1), ribbon()->objectTool()) << "the pick armed the furniture tool";
+        ASSERT_TRUE(sceneShowsFurniture(view())) << "its preview follows the cursor";
+
+        route.take();
+        EXPECT_EQ(library->currentSymbol(), nullptr);
+        EXPECT_EQ(tools->handler(1), route.selecting ? ribbon()->selectionTool() : nullptr);
+        EXPECT_EQ(tools->handler(2), nullptr);
+        EXPECT_EQ(tools->handler(3), nullptr);
+        EXPECT_FALSE(ribbon()->form()._btnAddObj->isChecked());
+        EXPECT_EQ(ribbon()->objectTool()->preview(), nullptr);
+        EXPECT_FALSE(sceneShowsFurniture(view()));
+        EXPECT_TRUE(symbolDock()->ui._lstEmbedIcons->selectedItems().isEmpty()) << "no neighbour looks picked";
+        EXPECT_TRUE(symbolDock()->ui._lstSysIcons->selectedItems().isEmpty());
+    }
+    QSymbolBrowser::setFileChooser(nullptr);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "model/ServiceRegistry.h"
 #include "symbols/IExportManager.h"
 #include "symbols/ISymbolManager.h"
-#include "view/ChildViewEventHandler.h"
+#include "view/SelectAndModifyHandler.h"
 #include "view/CreateWallViewHandler.h"
 #include "view/Home2DView.h"
 #include "view/IObjectEditor.h"

@@ -1,5 +1,6 @@
 #include "SymbolTestFiles.h"
 
+#include "model/AppLog.h"
 #include "symbols/DfxDataClass.h"
 #include "symbols/DxfSymbol.h"
 
@@ -81,13 +82,20 @@ TEST(DxfSymbolFileTest, CrLfLineEnds)
     EXPECT_EQ(s.data().circles.size(), 1u);
 }
 
-TEST(DxfSymbolFileTest, MissingFileSaysSoOnStandardOutput)
+TEST(DxfSymbolFileTest, MissingFileSaysSoOnStandardOutputAndInTheLog)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nothing.dxf"));
+    std::string traced;
+    setDebugOutputSink([&traced](const char* text) { traced += text; });
     std::unique_ptr<DxfSymbol> s;
     EXPECT_EQ(readCapturingStdout(path, s), path.toStdString() + " could not be opened.\n");
+    setDebugOutputSink({});
+    EXPECT_NE(traced.find(path.toStdString() + " could not be opened."), std::string::npos) << traced;
     EXPECT_TRUE(isEmptySymbol(*s));
+    EXPECT_TRUE(s->readFailed());
+    EXPECT_FALSE(s->hasDrawing());
+    EXPECT_FALSE(DxfSymbol(fixturePath("every_kind.dxf")).readFailed());
 }
 
 TEST(DxfSymbolFileTest, HostileInputGivesAnEmptySymbolQuickly)

@@ -10,11 +10,13 @@
 #include "view/IViewService2D.h"
 #include "view/QGraphicsDistanceIndicator.h"
 #include "view/QOpTip.h"
+#include "view/QWallGraphicsItem.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <tuple>
 
@@ -110,6 +112,51 @@ protected:
         for (HomeEntityBase* e : found)
             walls.push_back(static_cast<HomeWall*>(e));
         return walls;
+    }
+    // Runs a script from a fresh tool, calling check after each word: "c x,y" click,
+    // "m x,y" move, "M x,y" move with Ctrl, digits typed, "<" Backspace, "!" Enter,
+    // "u" undo, "r" redo.
+    void runScript(const char* script, const std::function<void(const std::string&)>& check)
+    {
+        std::istringstream words(script);
+        std::string word;
+        while (words >> word) {
+            if (word == "c" || word == "m" || word == "M") {
+                std::string xy;
+                words >> xy;
+                const Vec2 p(std::stof(xy.substr(0, xy.find(','))), std::stof(xy.substr(xy.find(',') + 1)));
+                if (word == "c")
+                    press(p);
+                else
+                    move(p, word == "M" ? Qt::ControlModifier : Qt::NoModifier);
+            } else if (word == "<") {
+                key(Qt::Key_Backspace);
+            } else if (word == "!") {
+                key(Qt::Key_Return);
+            } else if (word == "u") {
+                commands()->undo();
+            } else if (word == "r") {
+                commands()->redo();
+            } else {
+                type(word.c_str());
+            }
+            check(word);
+        }
+    }
+    // An empty plan and the tool armed again.
+    void restart()
+    {
+        viewService()->clearHandlers();
+        document()->clear();
+        viewService()->setHandler(&tool, 1);
+    }
+    // The length in metres that the wall's item draws.
+    float drawnLength(const HomeWall* wall)
+    {
+        for (QWallGraphicsItem* item : itemsOf<QWallGraphicsItem>())
+            if (item->entity() == wall)
+                return float(item->rect().width() / 70);
+        return -1;
     }
     QString tip() { return view->tip()->isVisible() ? view->tip()->text() : QString(); }
     Qt::CursorShape cursor()
@@ -297,6 +344,7 @@ TEST_F(CreateWallViewHandlerTest, TypedLengthsBackspaceAndEnter)
     expectPoint(tool.current()->position2(), {3.5f, 1}, "2500 mm");
     EXPECT_TRUE(tool.indicator()->isHighlighted());
     EXPECT_EQ(tool.indicator()->text()->text(), QStringLiteral("2500"));
+    EXPECT_EQ(tool.indicator()->zValue(), tool.marker()->zValue()) << "above walls and furniture, as overlays are";
 
     EXPECT_TRUE(key(Qt::Key_Backspace));
     expectPoint(tool.current()->position2(), {1.25f, 1}, "250 mm");
@@ -315,8 +363,6 @@ TEST_F(CreateWallViewHandlerTest, TypedLengthsBackspaceAndEnter)
     EXPECT_FALSE(key(Qt::Key_A));
 }
 
-// Each script runs from a fresh tool: "c x,y" click, "m x,y" move, "M x,y" move with
-// Ctrl, digits typed, "<" Backspace, "!" Enter, "u" undo, "r" redo.
 TEST_F(CreateWallViewHandlerTest, NoTypedLengthSequenceGivesANonFiniteCoordinate)
 {
     const struct
@@ -332,44 +378,86 @@ TEST_F(CreateWallViewHandlerTest, NoTypedLengthSequenceGivesANonFiniteCoordinate
         {"c 1,1 m 3,1 40 !", 0, "under 5 cm is not a wall"},
         {"c 1,1 m 3,1 1000 < < < < !", 0, "all digits erased"},
         {"c 1,1 M 3,2 1000 ! 1000 !", 2, "free walls too"},
-        {"c 1,1 m 3,1 99999999999999 !", 1, "digits beyond any plan are ignored"},
+        {"c 1,1 m 3,1 99999999999999 !", 1, "digits beyond the longest length are ignored"},
         {"c 1,1 m 3,1 3000 ! u 2000 ! r 1000 !", 2, "undo and redo between lengths"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.script);
-        std::istringstream words(row.script);
-        std::string word;
-        while (words >> word) {
-            if (word == "c" || word == "m" || word == "M") {
-                std::string xy;
-                words >> xy;
-                const Vec2 p(std::stof(xy.substr(0, xy.find(','))), std::stof(xy.substr(xy.find(',') + 1)));
-                if (word == "c")
-                    press(p);
-                else
-                    move(p, word == "M" ? Qt::ControlModifier : Qt::NoModifier);
-            } else if (word == "<") {
-                key(Qt::Key_Backspace);
-            } else if (word == "!") {
-                key(Qt::Key_Return);
-            } else if (word == "u") {
-                commands()->undo();
-            } else if (word == "r") {
-                commands()->redo();
-            } else {
-                type(word.c_str());
-            }
+        runScript(row.script, [](const std::string& word) {
             for (HomeEntityBase* entity : document()->entities()) {
                 auto* wall = static_cast<HomeWall*>(entity);
                 ASSERT_TRUE(finite(wall->position1()) && finite(wall->position2())) << "after " << word;
             }
-        }
+        });
         EXPECT_EQ(commands()->doneCommands().size(), row.commands) << row.why;
         for (HomeWall* wall : realWalls())
             EXPECT_GE((wall->position2() - wall->position1()).length(), CreateWallViewHandler::shortestWall);
-        viewService()->clearHandlers();
-        document()->clear();
-        viewService()->setHandler(&tool, 1);
+        restart();
+    }
+}
+
+// After every step each wall, the one being drawn included, keeps to its direction's
+// axis and its item draws it as long as it is: the next wall of a chain starts where
+// the last one ended without a line back to where it lay before, and undo or redo
+// re-aims it at the cursor at once, so a click without moving commits what is shown.
+TEST_F(CreateWallViewHandlerTest, EveryStepLeavesEachWallOnItsAxisAndDrawnAsLongAsItIs)
+{
+    const struct
+    {
+        const char* script;
+        std::size_t commands;
+        const char* why;
+    } rows[] = {
+        {"c 1,1 m 4,1 c 4,1", 1, "a click starts the next wall at the end"},
+        {"c 1,1 m 4,1 3000 !", 1, "Enter starts the next wall at the typed end"},
+        {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 m 6,3 u c 6,3", 2, "undo, then a click without moving"},
+        {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 m 6,3 u r c 6,3", 3, "undo and redo, then a click"},
+        {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 m 3,5 u u c 3,5", 1, "back to the chain's free start"},
+        {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 M 6,4 u c 6,4", 2, "a wall drawn with Ctrl stays free"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.script);
+        runScript(row.script, [this](const std::string& word) {
+            for (HomeEntityBase* entity : document()->entities()) {
+                auto* wall = static_cast<HomeWall*>(entity);
+                const Vec2 d = wall->position2() - wall->position1();
+                if (wall->isHorizontal()) {
+                    EXPECT_EQ(d.y, 0.0f) << "a horizontal wall after " << word;
+                } else if (wall->isVertical()) {
+                    EXPECT_EQ(d.x, 0.0f) << "a vertical wall after " << word;
+                }
+                EXPECT_NEAR(drawnLength(wall), d.length(), 1e-3) << "the drawing after " << word;
+            }
+        });
+        EXPECT_EQ(commands()->doneCommands().size(), row.commands) << row.why;
+        restart();
+    }
+}
+
+// Typed millimetres stop at the longest wall the wall editor takes; a digit beyond
+// it changes nothing, as a letter does.
+TEST_F(CreateWallViewHandlerTest, TypedLengthsStopAtTheLongestTheWallEditorTakes)
+{
+    const struct
+    {
+        const char* digits;
+        const char* typed;
+    } rows[] = {
+        {"99999", "99999"},
+        {"999999", "99999"},
+        {"100000", "10000"},
+        {"1234567", "12345"},
+        {"0012", "12"}, // leading zeros count for nothing
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.digits);
+        press({1, 1});
+        move({3, 1});
+        type(row.digits);
+        EXPECT_EQ(tool.typed().toStdString(), row.typed);
+        const float metres = float(QString::fromLatin1(row.typed).toDouble() * 0.001);
+        EXPECT_NEAR(tool.current()->position2().x - 1, metres, 1e-3);
+        press({3, 1}, Qt::RightButton);
     }
 }
 

@@ -176,6 +176,56 @@ TEST_F(MoveObjectHandlerTest, ADragBackChangingOnlyTheStoredDistanceIsKept)
     EXPECT_EQ(door->positionAlongWall(), atPress);
 }
 
+// A door on a wall from (2, 3) to (8, 3): a gesture that leaves its stored distance as
+// it was pushes nothing and leaves the document unmodified, whatever the mouse or the
+// keys did; one that moves it along the wall is one undo step.
+TEST_F(MoveObjectHandlerTest, GesturesThatLeaveAnOpeningWhereItWasRecordNothing)
+{
+    struct Row
+    {
+        const char* name;
+        float along; // the door's distance from the wall's start, or back from its end
+        bool fromEnd;
+        QPoint drag; // from the door's middle; none when null
+        std::vector<int> keys;
+        std::size_t pushed;
+    };
+    const Row rows[] = {
+        {"dragged across its wall", 2.0f, false, QPoint(0, 40), {}, 0},
+        {"nudged across its wall", 2.0f, false, QPoint(), {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down}, 0},
+        {"held against the wall's start", 0.0f, false, QPoint(), {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}, 0},
+        {"held against the wall's end", 0.0f, true, QPoint(), {Qt::Key_Right, Qt::Key_Right}, 0},
+        {"dragged along its wall", 2.0f, false, QPoint(35, 40), {}, 1},
+        {"nudged to the wall's end, then against it", 0.1f, true, QPoint(), {Qt::Key_Right, Qt::Key_Right}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        document()->clear();
+        commandChanges = 0;
+        HomeWall* wall = addWall(Vec2(2, 3), Vec2(8, 3), HomeWall::Horizontal);
+        auto* door = new HomeDoor();
+        wall->addAttachment(door);
+        door->setPosition(row.fromEnd ? 6.0f - door->width() - row.along : row.along);
+        const float stored = door->positionAlongWall();
+        if (!row.drag.isNull()) {
+            const QPoint at = pixelOf(door->position() + door->axis() * (door->width() / 2));
+            drag(at, at + row.drag);
+            EXPECT_FALSE(moveTool->isDragging());
+        } else {
+            editor->selectEntity(door, 0);
+            for (int key : row.keys)
+                pressKey(key);
+        }
+        EXPECT_EQ(commands()->doneCommands().size(), row.pushed);
+        EXPECT_EQ(commandChanges, int(row.pushed)) << "the document is marked modified only by a change";
+        if (row.pushed == 0) {
+            EXPECT_EQ(door->positionAlongWall(), stored);
+        } else {
+            EXPECT_NE(door->positionAlongWall(), stored);
+        }
+    }
+}
+
 TEST_F(MoveObjectHandlerTest, ShiftDragLeavesACopyAndOneUndoTakesItBack)
 {
     HomeObject* object = addObject(Vec2(3, 3), Vec2(1.2f, 0.6f));
