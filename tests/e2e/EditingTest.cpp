@@ -5,7 +5,7 @@
 #include "model/HomeText.h"
 #include "support/NumberFields.h"
 #include "support/RibbonTexts.h"
-#include "view/ChildViewEventHandler.h"
+#include "view/SelectAndModifyHandler.h"
 #include "view/QHomeScene2D.h"
 #include "view/QWallGraphicsItem.h"
 
