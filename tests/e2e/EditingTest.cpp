@@ -173,11 +173,11 @@ TEST_F(EditingTest, ThePanelShowsTheDraggedLengthAfterUndoAndRedo)
     QDoubleSpinBox* length = wallEditor()->ui._spLength;
     EXPECT_DOUBLE_EQ(length->value(), 5000.0);
 
-    drag(pixelAt({5, 0}), pixelAt({5.5f, 0}));
+    drag(pixelAt({5, 0}), pixelAt({4.5f, 0}));
     const double dragged = double(std::lround((top->position2() - top->position1()).length() * 1000));
-    ASSERT_GT(dragged, 5000.0) << "the drag lengthened the wall";
+    ASSERT_LT(dragged, 5000.0) << "the drag shortened the wall";
     auto shows = [length](double value) { return QTest::qWaitFor([&] { return length->value() == value; }, 2000); };
-    EXPECT_TRUE(shows(dragged)) << "after the drag the panel shows " << length->value();
+    EXPECT_TRUE(shows(dragged)) << "after the drag to " << dragged << " the panel shows " << length->value();
     screenshot("e2e-end-dragged.png", true);
 
     keyToView(Qt::Key_Z, Qt::ControlModifier);
@@ -201,7 +201,10 @@ TEST_F(EditingTest, ThePanelOfALabelAtTheRightEdgeStaysOnTheScreen)
     ASSERT_EQ(texts.size(), 1u);
     auto* label = static_cast<HomeText*>(texts[0]);
     const QPoint grabbed = onFirstLetter(label);
-    const QPoint nearEdge(view()->viewport()->width() - 60, grabbed.y());
+    // It ends a little inside the view's right edge.
+    const float pixelsPerMetre = 70.0f * view()->zoom();
+    const Vec2 size = label->outline().localMax;
+    const QPoint nearEdge(view()->viewport()->width() - 20 - qRound((size.x - size.y * 0.5f) * pixelsPerMetre), grabbed.y());
     armSelectTool();
     drag(grabbed, nearEdge);
     ASSERT_EQ(onFirstLetter(label), nearEdge) << "the label was dragged";
@@ -231,9 +234,11 @@ TEST_F(EditingTest, EveryEditorShowsItsValuesWholeAndTheRibbonIsReadable)
         EXPECT_TRUE(editor->grab().save(artifactPath(QStringLiteral("e2e-editor-%1.png").arg(QLatin1String(fields.name)))));
     }
     const Maximised maximised;
-    const QImage shot = screenshot("e2e-ribbon.png");
+    const QImage shot = screenshot("e2e-ribbon-window.png");
     ASSERT_FALSE(shot.isNull());
-    expectRibbonTextsReadable(ribbon(), shot.copy(QRect(ribbon()->mapTo(window(), QPoint(0, 0)), ribbon()->size())));
+    const QImage ribbonShot = shot.copy(QRect(ribbon()->mapTo(window(), QPoint(0, 0)), ribbon()->size()));
+    EXPECT_TRUE(ribbonShot.save(artifactPath(QStringLiteral("e2e-ribbon.png"))));
+    expectRibbonTextsReadable(ribbon(), ribbonShot);
 }
 
 } // namespace
