@@ -47,6 +47,7 @@ QWallOpWidget::QWallOpWidget(QWidget* parent)
     ui.setupUi(this);
     // The form places its widgets without a layout; docked, the ribbon keeps the form's height.
     ui.widget->setMinimumSize(0, height());
+    m_formWidth = width();
     createTools();
     symbolConnection.connectSafe(findService<ISymbolManager>("ISymbolManager")->currentSymbolChanged, this,
                                  &QWallOpWidget::onCurrentSymbolChanged);

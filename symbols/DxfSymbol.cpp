@@ -1,5 +1,6 @@
 #include "symbols/DxfSymbol.h"
 
+#include "model/AppFiles.h"
 #include "symbols/DfxDataClass.h"
 #include "symbols/DxfInputCheck.h"
 
@@ -23,10 +24,8 @@ namespace {
 // here, and whatever still throws ends the read as a failure.
 bool readDxfFile(const QString& path, DfxDataClass& data)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !DxfInputCheck::checkDevice(file))
+    if (!openFileForReading(file) || !DxfInputCheck::checkDevice(file))
         return false;
     file.close();
     try {

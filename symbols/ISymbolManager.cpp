@@ -1,12 +1,12 @@
 #include "symbols/ISymbolManager.h"
 
+#include "model/AppFiles.h"
 #include "model/HomeDocument.h"
 #include "model/XmlNesting.h"
 #include "symbols/DxfDataClasses.h"
 #include "symbols/DxfSymbol.h"
 #include "symbols/SymbolDefine.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 #include <QtGlobal>
@@ -45,13 +45,13 @@ ISymbolManager::~ISymbolManager()
 void ISymbolManager::readSystemLibrary(const QString& programFolder)
 {
     const QString configPath = programFolder + kSystemFolder + QStringLiteral("config.xml");
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("symbol library: %s could not be read", qPrintable(configPath));
+    QString reason;
+    // Parsed in place: the bytes stay alive and zero-terminated while the nodes are read.
+    QByteArray text = readFile(configPath, &reason);
+    if (!reason.isEmpty()) {
+        qWarning("symbol library: %s could not be read (%s)", qPrintable(configPath), qPrintable(reason));
         return;
     }
-    // Parsed in place: the bytes stay alive and zero-terminated while the nodes are read.
-    QByteArray text = file.readAll();
     // The parser recurses once per level, so a deep file would overflow the stack.
     if (xmlNestingDepth(text.constData(), HomeDocument::maxXmlDepth) > HomeDocument::maxXmlDepth) {
         qWarning("symbol library: %s nests its elements too deep", qPrintable(configPath));

@@ -4,10 +4,13 @@
 #include "app/RecentFile.h"
 #include "model/AppFiles.h"
 #include "model/HomeDocument.h"
+#include "model/HomePillar.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
 #include "support/ModalAnswer.h"
+#include "support/PipeUnblocker.h"
 #include "support/QtMessageGuard.h"
+#include "support/TestWalls.h"
 #include "symbols/ISymbolManager.h"
 #include "view/ChildViewEventHandler.h"
 #include "view/CreateObjectViewHandler.h"
@@ -223,12 +226,23 @@ TEST_F(KavudorDocumentTest, ADrawingThatCannotBeWrittenIsToldAndTheDocumentIsSav
 }
 
 // A file that cannot be read or is no plan leaves the empty plan of New, under no name,
-// and stays out of the recent documents.
+// and stays out of the recent documents. A named pipe, a device or a file far too large
+// is refused without being read: the program neither waits on it nor fills its memory.
 TEST_F(KavudorDocumentTest, OpeningAFileThatIsNoPlanIsToldAndLeavesAnEmptyUnsavedPlan)
 {
     ASSERT_TRUE(writeFile("these bytes are no plan", path("garbage.hom")));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.hom")));
-    const char* files[] = {"garbage.hom", "missing.hom", "folder.hom"};
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.hom")).constData(), 0600), 0);
+    QFile large(path("large.hom"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(maxReadFileSize + 1)) << "a sparse file";
+    large.close();
+    ASSERT_TRUE(QFile::link(path("pipe.hom"), path("link to pipe.hom")));
+    ASSERT_TRUE(QFile::link(path("folder.hom"), path("link to folder.hom")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("device.hom")));
+    // Should Open wait on the pipe after all, this ends the wait and the test says so.
+    PipeUnblocker unblocker(path("pipe.hom"));
+    const char* files[] = {"garbage.hom", "missing.hom", "folder.hom", "link to folder.hom",
+                           "pipe.hom",    "link to pipe.hom", "device.hom", "large.hom"};
     for (const char* file : files) {
         addSamplePlan();
         dialogs->saveAsPath = path("before.hom");
@@ -248,6 +262,7 @@ TEST_F(KavudorDocumentTest, OpeningAFileThatIsNoPlanIsToldAndLeavesAnEmptyUnsave
         EXPECT_TRUE(window()->currentFileName().isEmpty()) << file;
         EXPECT_EQ(recentMenuEntries(), QStringList({"(Empty)"})) << file;
     }
+    EXPECT_FALSE(unblocker.fired()) << "Open waited on the pipe";
 }
 
 // Picks the first imported symbol as a person does: a click on its icon in the dock.
@@ -323,6 +338,42 @@ TEST_F(KavudorDocumentTest, LosingAnImportedPickArmsNothingAndLeavesNoPreview)
         EXPECT_TRUE(symbolDock()->ui._lstSysIcons->selectedItems().isEmpty());
     }
     QSymbolBrowser::setFileChooser(nullptr);
+}
+
+// Wherever the view was scrolled to, and at whatever zoom, the plan opened lies in the
+// middle of the view at that zoom.
+TEST_F(KavudorDocumentTest, AnOpenedPlanIsCentredInTheViewAtTheZoomThereWas)
+{
+    // Well inside the grid, so that the view can scroll its middle there at any zoom.
+    document()->addEntity(makeTestWall(Vec2(20.0f, 15.0f), Vec2(26.0f, 15.0f), 0, 0.2f));
+    auto* pillar = new HomePillar();
+    pillar->setSize(Vec2(0.4f, 0.4f));
+    pillar->setPosition(Vec2(24.0f, 19.0f));
+    document()->addEntity(pillar);
+    const BoundingBox2D box = document()->contentsRect();
+    const QPointF planCentre = ((box.min + box.max) * 0.5f).toScenePoint();
+    ASSERT_TRUE(document()->saveToFile(path("far.hom")));
+
+    const int zoomBefore = qRound(view()->zoom() * 100.0f);
+    const std::pair<int, QPointF> rows[] = {
+        {100, {0.0, 0.0}},
+        {600, {3400.0, 3400.0}},
+        {25, {3500.0, 0.0}},
+    };
+    for (const auto& [percent, lookingAt] : rows) {
+        window()->onNewFile();
+        view()->setZoomPercent(percent);
+        view()->centerOn(lookingAt);
+        window()->doOpen(path("far.hom"));
+        ASSERT_EQ(window()->currentFileName(), path("far.hom"));
+        EXPECT_FLOAT_EQ(view()->zoom(), percent * 0.01f) << "the zoom stays";
+        const QPointF shown = view()->QGraphicsView::mapToScene(view()->viewport()->rect().center());
+        // Scrolling goes by whole pixels, and the viewport's middle pixel is half a pixel off.
+        const qreal pixels = 2.0 * 100.0 / percent;
+        EXPECT_NEAR(shown.x(), planCentre.x(), pixels) << percent << "%";
+        EXPECT_NEAR(shown.y(), planCentre.y(), pixels) << percent << "%";
+    }
+    view()->setZoomPercent(zoomBefore);
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 #include "model/AppLog.h"
 #include "symbols/DfxDataClass.h"
 #include "symbols/DxfSymbol.h"
+#include "support/QtMessageGuard.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -112,15 +116,24 @@ TEST(DxfSymbolFileTest, HostileInputGivesAnEmptySymbolQuickly)
         many += "0\nLWPOLYLINE\n90\n8000\n";
     const QString manyCounts = dir.filePath(QStringLiteral("many_counts.dxf"));
     ASSERT_TRUE(writeTextFile(manyCounts, many + "0\nENDSEC\n0\nEOF\n"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.dxf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = dir.filePath(QStringLiteral("zero.dxf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
     const QString paths[] = {
         manyCounts,
-        folder, // dxflib would loop for ever on a folder
+        // dxflib would loop for ever on a folder, wait for ever on a pipe, read a device without end
+        folder,
+        pipe,
+        device,
         fixturePath("hostile_huge_count.dxf"),
         padded,
         fixturePath("hostile_truncated.dxf"),
         fixturePath("hostile_stray_vertex.dxf"),
         fixturePath("hostile_absurd_arc.dxf"),
     };
+    // Refusing what is no file leaves a log line.
+    ExpectedQtMessages refusals;
     for (const QString& path : paths) {
         QElapsedTimer timer;
         timer.start();
