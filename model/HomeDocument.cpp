@@ -98,6 +98,10 @@ void HomeDocument::addEntity(HomeEntityBase* entity)
 
 void HomeDocument::removeEntity(EntityBase* entity)
 {
+    if (m_clearing) {
+        forgetDoomed(entity);
+        return;
+    }
     auto it = std::find_if(m_entities.begin(), m_entities.end(),
                            [entity](HomeEntityBase* e) { return static_cast<EntityBase*>(e) == entity; });
     if (it != m_entities.end())
@@ -108,12 +112,23 @@ void HomeDocument::clear()
 {
     if (ICommandManager* commands = ICommandManager::find())
         commands->clear();
-    const std::vector<HomeEntityBase*> doomed = m_entities;
-    for (HomeEntityBase* entity : doomed) {
-        // Only entities still listed are alive; each destruction takes itself out.
-        if (std::find(m_entities.begin(), m_entities.end(), entity) != m_entities.end())
+    // The list is handed over whole, so that no destruction searches it for its entity.
+    m_doomed.swap(m_entities);
+    m_clearing = true;
+    for (m_doomedAt = 0; m_doomedAt < m_doomed.size(); ++m_doomedAt)
+        if (HomeEntityBase* entity = m_doomed[m_doomedAt])
             entity->destroy();
-    }
+    m_doomed.clear();
+    m_clearing = false;
+}
+
+void HomeDocument::forgetDoomed(EntityBase* entity)
+{
+    // Nearly always the entity clear() is destroying; one that goes with it lies further on.
+    const auto it = std::find_if(m_doomed.begin() + std::ptrdiff_t(m_doomedAt), m_doomed.end(),
+                                 [entity](HomeEntityBase* e) { return static_cast<EntityBase*>(e) == entity; });
+    if (it != m_doomed.end())
+        *it = nullptr;
 }
 
 void HomeDocument::collectEntities(std::list<HomeEntityBase*>& list, int typeId) const

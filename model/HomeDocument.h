@@ -38,6 +38,9 @@ public:
     void removeEntity(EntityBase* entity);
     // Deletes every command, then destroys every entity in list order.
     void clear();
+    // True while clear() destroys the entities: what an entity would do for a neighbour
+    // that the same clear destroys next (a wall redrawing its corners) can be left out.
+    bool isClearing() const { return m_clearing; }
 
     const std::vector<HomeEntityBase*>& entities() const { return m_entities; }
     // Active, non-transient entities of the type id (0: every type), in list order, appended.
@@ -78,8 +81,13 @@ public:
 private:
     template <typename Compare>
     float extremeZOffset(int typeId, Compare better) const;
+    void forgetDoomed(EntityBase* entity);
 
     std::vector<HomeEntityBase*> m_entities;
+    // While clear() runs: the entities it destroys, in list order, and the one it is at.
+    std::vector<HomeEntityBase*> m_doomed;
+    std::size_t m_doomedAt = 0;
+    bool m_clearing = false;
     static HomeDocument* s_current;
     static QByteArray s_fileKey;
 };

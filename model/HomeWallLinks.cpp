@@ -1,6 +1,7 @@
 // The joint records of HomeWall: making, collecting, hiding and restoring them.
 #include "model/HomeWall.h"
 
+#include "model/HomeDocument.h"
 #include "model/WallLink.h"
 
 #include <algorithm>
@@ -157,9 +158,12 @@ void HomeWall::onLinkedWallDestroyed(EntityBase* goneEntity)
     const std::vector<WallLink*> dropped = takeLinks(m_links, [gone](WallLink* l) { return l->target == gone; });
     forgetWatch(gone);
     gone->forgetWatch(this);
+    // A clear destroys this wall next: its corners need not be drawn again.
+    const HomeDocument* document = HomeDocument::current();
+    const bool redraw = !document || !document->isClearing();
     std::vector<HomeWall*> told;
     for (WallLink* link : dropped) {
-        if (link->selfComponent != Body) {
+        if (redraw && link->selfComponent != Body) {
             addOnce(told, this);
             // Walls joined here may have reached the gone wall through this one.
             addClusterAt(this, link->selfComponent, told);

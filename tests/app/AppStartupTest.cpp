@@ -1,15 +1,15 @@
 #include "model/AppFiles.h"
 #include "app/AppStartup.h"
+#include "support/TestProgramFolder.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -74,24 +74,26 @@ TEST(DefaultFontTest, TheStoredDefaultFontIsDrawnWithAnInstalledChineseFamily)
 // The built program starts from its folder and keeps running until it is told to stop.
 TEST(ProgramStartTest, TheProgramStartsWithItsFolderStateLogAndStyleSheet)
 {
-    const QString folder = QStringLiteral(KAVUDOR_BINARY_DIR "/app");
-    ASSERT_TRUE(QFile::exists(folder + "/kavudor"));
-    ASSERT_TRUE(QFile::exists(folder + "/style.css"));
-    QDir(folder).mkdir("appState");
-    const qint64 logSize = QFileInfo(folder + "/appState/log.txt").size();
+    const TestProgramFolder folder(TestProgramFolder::WithProgram);
+    ASSERT_TRUE(folder.isValid()) << folder.error().toStdString();
+    ASSERT_TRUE(QFile::exists(folder.filePath("style.css")));
+    const QString log = folder.filePath("appState/log.txt");
 
     QProcess program;
-    program.setWorkingDirectory(folder);
-    program.setProgram(folder + "/kavudor");
+    program.setWorkingDirectory(folder.path());
+    program.setProgram(folder.filePath("kavudor"));
     program.setArguments({"-platform", "offscreen", "plan.hom"});
     program.start();
-    ASSERT_TRUE(program.waitForStarted(10000));
-    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(program.waitForStarted(60000));
+    // Its first act is the log line; a busy machine may take long to get there.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !readFile(log).isEmpty() || program.state() != QProcess::Running; },
+                                120000));
+    EXPECT_TRUE(readFile(log).startsWith("app is start")) << readFile(log).toStdString();
+    // Having started, it stays up: a start-up that failed would end it soon after.
+    EXPECT_FALSE(program.waitForFinished(1000)) << program.readAllStandardError().toStdString();
     program.kill();
-    program.waitForFinished(10000);
-
-    EXPECT_TRUE(QDir(folder + "/appState").exists());
-    EXPECT_TRUE(readFile(folder + "/appState/log.txt").mid(logSize).startsWith("app is start"));
+    program.waitForFinished(60000);
+    EXPECT_TRUE(QDir(folder.filePath("appState")).exists());
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -112,12 +114,22 @@ QString writeLauncher(const QTemporaryDir& folder)
     return path;
 }
 
-QByteArray waitForFile(const QString& path)
+// Until every process the crashes started has ended. This process adopts them when the
+// crashed one dies (it is their subreaper), so their end is an event it can wait for.
+void waitForAdoptedChildren()
 {
-    QDeadlineTimer deadline(10000);
-    while (!QFile::exists(path) && !deadline.hasExpired())
-        QThread::msleep(20);
-    return readFile(path);
+    QDeadlineTimer deadline(120000);
+    for (;;) {
+        const pid_t ended = waitpid(-1, nullptr, WNOHANG);
+        if (ended < 0)
+            return;
+        if (ended == 0 && deadline.hasExpired()) {
+            ADD_FAILURE() << "a process the crash started did not end";
+            return;
+        }
+        if (ended == 0)
+            QThread::msleep(10);
+    }
 }
 
 class CrashDeathTest : public ::testing::Test
@@ -129,7 +141,10 @@ protected:
         GTEST_FLAG_SET(death_test_style, "fast");
         ASSERT_TRUE(QDir(temp.path()).mkdir("work"));
         launcher = writeLauncher(temp);
+        ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     }
+
+    void TearDown() override { prctl(PR_SET_CHILD_SUBREAPER, 0); }
 
     QStringList dumps() const
     {
@@ -170,7 +185,8 @@ TEST_F(CrashDeathTest, ACrashLeavesAReportStartsTheLauncherAndDiesByItsSignal)
         EXPECT_TRUE(report.contains("version: 1.0.2"));
         EXPECT_TRUE(QRegularExpression("backtrace:\n.*\\[0x[0-9a-f]+\\]\n").match(QString::fromUtf8(report)).hasMatch());
         EXPECT_TRUE(report.contains("memory map:\n"));
-        EXPECT_EQ(waitForFile(temp.filePath("launcher.args")), "updmp\n" + written[0].toUtf8() + "\n");
+        waitForAdoptedChildren();
+        EXPECT_EQ(readFile(temp.filePath("launcher.args")), "updmp\n" + written[0].toUtf8() + "\n");
     }
 }
 
@@ -178,7 +194,7 @@ TEST_F(CrashDeathTest, WithoutAWritableFolderNoReportIsWrittenAndNoLauncherStart
 {
     const QString gone = temp.filePath("gone");
     EXPECT_EXIT(crashInDeletedFolder(gone, launcher), ::testing::KilledBySignal(SIGSEGV), "程序崩溃了");
-    QThread::msleep(300);
+    waitForAdoptedChildren();
     EXPECT_FALSE(QFile::exists(temp.filePath("launcher.args")));
     EXPECT_FALSE(QFile::exists(gone));
 }

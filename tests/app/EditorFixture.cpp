@@ -6,6 +6,7 @@
 #include "model/HomeText.h"
 #include "model/HomeWindow.h"
 #include "model/PropertyModifyCommand.h"
+#include "support/TestProgramFolder.h"
 #include "support/TestWalls.h"
 
 #include <QAbstractSpinBox>
@@ -16,8 +17,8 @@ void EditorFixture::SetUp()
 {
     static bool started = false;
     if (!started) {
-        // The symbol library reads the built program's own folder.
-        setAppDirForTest(QStringLiteral(KAVUDOR_BINARY_DIR "/app"));
+        // The symbol library reads the program folder's built-in symbols.
+        setAppDirForTest(TestProgramFolder::ofThisProcess().path());
         registerServices();
         setAppDirForTest(QString());
         started = true;

@@ -1,6 +1,7 @@
 #include "app/QHelpWidget.h"
 
 #include "model/AppFiles.h"
+#include "support/TestProgramFolder.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -16,7 +17,7 @@ namespace {
 class HelpArticlesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { setAppDirForTest(QStringLiteral(KAVUDOR_BINARY_DIR "/app")); }
+    void SetUp() override { setAppDirForTest(TestProgramFolder::ofThisProcess().path()); }
     void TearDown() override { setAppDirForTest(QString()); }
 
     static QStringList imagesOf(const QString& html)

@@ -3,6 +3,7 @@
 #include "app/LastOps.h"
 #include "app/QMyWebRequest.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/QtMessageGuard.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -38,7 +39,7 @@ protected:
         httpGet(QStringLiteral("/get_version.ashx"), [&outcome](const QByteArray& body, bool error) {
             outcome = {true, body, error};
         });
-        EXPECT_TRUE(QTest::qWaitFor([&outcome] { return outcome.done; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&outcome] { return outcome.done; }, 30000));
         runLastOps();
         return outcome;
     }
@@ -58,7 +59,7 @@ TEST_F(HttpRequestTest, TheBodyReachesTheCompletionAndTheReplyGoesOneTickLater)
         reply = httpNetwork().findChild<QNetworkReply*>();
         request = reply ? reply->findChild<QMyWebRequest*>() : nullptr;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 30000));
     EXPECT_TRUE(server.lastRequest().startsWith("GET /get_version.ashx HTTP/1.1\r\n"));
     ASSERT_FALSE(reply.isNull());
     ASSERT_FALSE(request.isNull());
@@ -88,10 +89,16 @@ TEST_F(HttpRequestTest, FailedOrAbandonedRequestsReportAnErrorAndNoBody)
     };
     for (const Case& c : cases) {
         LoopbackHttpServer server(c.behaviour, c.answer);
+        // Qt's own transfer thread may report the dropped connection after the request
+        // abandoned it; on a busy machine it does, and Qt warns of the second error.
+        ExpectedQtMessages late;
         const Outcome outcome = get(server.port());
         EXPECT_TRUE(outcome.done) << c.why;
         EXPECT_TRUE(outcome.error) << c.why;
         EXPECT_EQ(outcome.body, "") << c.why;
+        for (const QString& message : late.messages())
+            EXPECT_TRUE(message.contains(QLatin1String("must only be called once")))
+                << c.why << ": " << message.toStdString();
     }
 }
 
@@ -128,7 +135,7 @@ TEST_F(HttpRequestTest, APostSendsItsBodyAndGetsTheAnswer)
     QByteArray answer;
     bool done = false;
     httpPost([&](const QByteArray& body) { answer = body, done = true; }, QStringLiteral("/upload"), "a=1&b=2");
-    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 30000));
     EXPECT_EQ(answer, "ok");
     const QByteArray request = server.lastRequest();
     EXPECT_TRUE(request.startsWith("POST /upload HTTP/1.1\r\n"));

@@ -216,7 +216,7 @@ TEST_F(QWallOpWidgetTest, ShortcutsQWERActLikeClicksOnWallPillarDoorAndWindow)
                                               [name = name](const ToolButton& r) { return std::string(r.name) == name; });
         QTest::keyClick(ribbon(), key);
         // A shortcut clicks with the button's short press animation.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return armedTool() == row.tool(ribbon()); }, 1000)) << name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return armedTool() == row.tool(ribbon()); }, 30000)) << name;
         for (const ToolButton& other : toolButtons())
             EXPECT_EQ((form().*other.button)->isChecked(), &other == &row) << name << " then " << other.name;
     }

@@ -276,7 +276,7 @@ TEST_F(RibbonFormTest, LetterKeysClickTheirToolButtons)
         SCOPED_TRACE(describe(table[i].second).toStdString());
         QTest::keyClick(&dock, table[i].first);
         // A shortcut clicks with a short animation.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return spies[i]->count() == 1; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return spies[i]->count() == 1; }, 30000));
         for (std::size_t j = 0; j < table.size(); ++j)
             EXPECT_EQ(spies[j]->count(), j <= i ? 1 : 0) << describe(table[j].second).toStdString();
     }

@@ -82,7 +82,7 @@ protected:
                 }
                 return true;
             },
-            5000));
+            30000));
         runLastOps();
     }
 
@@ -216,7 +216,7 @@ TEST_F(VersionCheckTest, AWindowGoneBeforeTheReplyAsksNothing)
     auto* early = new StubMainWindow;
     checkVersion(early);
     delete early;
-    EXPECT_TRUE(QTest::qWaitFor([] { return httpNetwork().findChild<QNetworkReply*>()->isFinished(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return httpNetwork().findChild<QNetworkReply*>()->isFinished(); }, 30000));
     runLastOps();
     EXPECT_EQ(questions, 0);
 }

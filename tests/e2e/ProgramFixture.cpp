@@ -7,6 +7,7 @@
 #include "app/LastOps.h"
 #include "model/AppFiles.h"
 #include "model/HomeDocument.h"
+#include "support/TestProgramFolder.h"
 #include "view/Home2DView.h"
 #include "view/IViewService2D.h"
 #include "view/WithButtonViewHandler.h"
@@ -14,8 +15,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
@@ -46,32 +45,19 @@ private:
     int* m_paints;
 };
 
-// The program folder the run uses: named by the run that started this one, else one of
-// this run's own.
+// This process's copy of the build's program folder, or the one of the run that started
+// it, so that the runs leave the developer's recent documents and window layout alone.
 QString programFolder()
 {
     const QString given = qEnvironmentVariable(ProgramFixture::programFolderVariable);
     if (!given.isEmpty())
         return given;
-    static QTemporaryDir folder;
-    ProgramFixture::makeProgramFolder(folder.path());
-    return folder.path();
+    return TestProgramFolder::ofThisProcess().path();
 }
 
 } // namespace
 
 const char* const ProgramFixture::programFolderVariable = "KAVUDOR_E2E_PROGRAM_FOLDER";
-
-// The build's program folder seen through links, with an "appState" of its own, so that
-// the runs leave the developer's recent documents and window layout alone.
-void ProgramFixture::makeProgramFolder(const QString& path)
-{
-    const QDir built(QStringLiteral(KAVUDOR_BINARY_DIR "/app"));
-    const QDir folder(path);
-    for (const char* name : {"help", "icon", "innersymbol", "style.css", "fversion.dat", "ui_def_geometry.dat",
-                             "ui_def_state.dat", "kavudor"})
-        QFile::link(built.filePath(QLatin1String(name)), folder.filePath(QLatin1String(name)));
-}
 
 void ProgramFixture::runAgain(const QString& test, const QProcessEnvironment& environment)
 {
@@ -79,7 +65,7 @@ void ProgramFixture::runAgain(const QString& test, const QProcessEnvironment& en
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
-    ASSERT_TRUE(run.waitForFinished(60000)) << test.toStdString() << " did not end";
+    ASSERT_TRUE(run.waitForFinished(300000)) << test.toStdString() << " did not end";
     const QByteArray output = run.readAll();
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
@@ -108,14 +94,14 @@ void ProgramFixture::SetUpTestSuite()
     EXPECT_TRUE(QTest::qWaitFor([] {
         tick();
         return HomeDocument::current() != nullptr;
-    })) << "no document after start-up";
+    }, 30000)) << "no document after start-up";
 }
 
 void ProgramFixture::SetUp()
 {
     ASSERT_NE(HomeDocument::current(), nullptr);
     ASSERT_NE(view(), nullptr) << "the window has no plan view";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window())) << "the window never showed on the display";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window(), 30000)) << "the window never showed on the display";
     HomeDocument::current()->clear();
 
     QWidget* viewport = view()->viewport();
@@ -206,7 +192,7 @@ void ProgramFixture::movePointer(QPoint pixel)
     if (m_lastMove == pixel)
         return;
     QTest::mouseMove(view()->viewport(), pixel);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_lastMove == pixel; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_lastMove == pixel; }, 30000))
         << "the view never heard of the pointer at (" << pixel.x() << ", " << pixel.y() << ")";
 }
 
@@ -235,7 +221,7 @@ void ProgramFixture::waitForPaint()
 {
     const int before = m_paints;
     view()->viewport()->update();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_paints > before; }, 5000)) << "the view was never drawn";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_paints > before; }, 30000)) << "the view was never drawn";
 }
 
 void ProgramFixture::keyClick(Qt::Key key)

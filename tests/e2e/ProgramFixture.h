@@ -20,8 +20,7 @@ class QWidget;
 class WithButtonViewHandler;
 
 // The program started as its main starts it, from a copy of the build's program folder
-// (its files linked, an "appState" of its own), on the
-// display the run provides. The plan view of its window is driven through the window
+// (TestProgramFolder), on the display the run provides. The plan view of its window is driven through the window
 // system: the pointer is moved on the display and the view hears of it by itself.
 //
 // Places are given in metres right of and below the room's origin, a viewport pixel
@@ -31,9 +30,6 @@ class ProgramFixture : public ::testing::Test
 public:
     // Names the program folder a re-started run shares with the run before it.
     static const char* const programFolderVariable;
-    // Makes the folder a program folder: the build's files seen through links, the
-    // program's state its own.
-    static void makeProgramFolder(const QString& path);
 
 protected:
     ProgramFixture();

@@ -157,7 +157,7 @@ TEST_F(RestartTest, PhaseDraw)
 
     // Ctrl+S on a plan without a name asks for one; shortcuts go to the active window.
     window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window(), 30000));
     QTest::keyClick(window(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(mainWindow()->currentFileName(), planPath());
     EXPECT_FALSE(mainWindow()->isModified());

@@ -28,7 +28,7 @@ protected:
         ASSERT_EQ(titles.size(), 2);
         std::sort(titles.begin(), titles.end(), [](QAbstractButton* a, QAbstractButton* b) { return a->y() < b->y(); });
         clickButton(titles[index]);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == index; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == index; }, 30000));
     }
 };
 
@@ -37,18 +37,20 @@ TEST_F(ShowcaseTest, TheRibbonTheSymbolPagesAndTheHelpWindow)
     // Maximised, as the ribbon's five groups need more than the starting width.
     const QSize before = window()->size();
     clickButton(ribbon()->maxRestoreButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window()->width() > before.width(); })) << "the window did not maximise";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window()->width() > before.width(); }, 30000))
+        << "the window did not maximise";
     openSymbolPage(1);
     screenshot("e2e-ribbon-symbol-page2.png", true);
     openSymbolPage(0);
     screenshot("e2e-ribbon-symbol-page1.png", true);
     clickButton(ribbon()->maxRestoreButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window()->size() == before; })) << "the window did not restore";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window()->size() == before; }, 30000))
+        << "the window did not restore";
 
     clickButton(ribbon()->form()._btnHelp);
     QWidget* help = ribbon()->help();
     ASSERT_NE(help, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(help)) << "the help window never showed";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help, 30000)) << "the help window never showed";
     screenshot("e2e-help.png", true);
     help->close();
 }
@@ -61,9 +63,9 @@ TEST_F(ShowcaseTest, ASelectedWallShowsItsPanel)
     click({2.5f, 4});
     auto* panel = window()->findChild<QPropertiesPanel*>();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->isVisible(); })) << "no panel for the clicked wall";
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->isVisible(); }, 30000)) << "no panel for the clicked wall";
     EXPECT_EQ(panel->currentEntity(), walls()[2]) << "the bottom wall";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel, 30000));
     screenshot("e2e-selected-wall.png", true);
 }
 

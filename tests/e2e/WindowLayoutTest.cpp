@@ -3,13 +3,13 @@
 #include "app/FramelessWindow.h"
 #include "app/Kavudor.h"
 #include "app/QWallOpWidget.h"
+#include "support/TestProgramFolder.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -95,8 +95,8 @@ TEST_F(WindowLayoutTest, TheFirstStartOnA1280By800ScreenShowsTheWholeRibbon)
         GTEST_SKIP() << "a phase run";
     VirtualDisplay display("1280x800x24");
     ASSERT_FALSE(display.name().isEmpty()) << "no virtual display of 1280 by 800 could be started";
-    QTemporaryDir folder;
-    makeProgramFolder(folder.path());
+    const TestProgramFolder folder(TestProgramFolder::WithProgram);
+    ASSERT_TRUE(folder.isValid()) << folder.error().toStdString();
     runPhase("FirstStart", folder.path(), display.name());
 }
 
@@ -121,8 +121,8 @@ TEST_F(WindowLayoutTest, ARestartAfterClosingMaximisedStartsMaximisedAndWhole)
 {
     if (isPhaseRun())
         GTEST_SKIP() << "a phase run";
-    QTemporaryDir folder;
-    makeProgramFolder(folder.path());
+    const TestProgramFolder folder(TestProgramFolder::WithProgram);
+    ASSERT_TRUE(folder.isValid()) << folder.error().toStdString();
     runPhase("CloseMaximised", folder.path());
     runPhase("StartMaximised", folder.path());
 }

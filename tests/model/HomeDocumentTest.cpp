@@ -3,6 +3,8 @@
 #include "model/CreateWallCommand.h"
 
 #include <list>
+#include <map>
+#include <string>
 
 using namespace plantest;
 
@@ -55,6 +57,54 @@ TEST_F(HomeDocumentTest, ClearDestroysUndoneCreationThenEveryEntityWithoutChange
     EXPECT_EQ(sceneIndex()->size(), 0u);
     EXPECT_TRUE(commands()->redoCommands().empty());
     EXPECT_EQ(changedSignals, 0);
+}
+
+// A clear destroys every wall of a room, so no wall redraws its corners for a neighbour
+// gone before it; a wall deleted alone still makes its neighbours redraw.
+TEST_F(HomeDocumentTest, ClearRedrawsNoWallWhileOneWallGoingAloneRedrawsItsNeighbours)
+{
+    const Vec2 corners[] = {Vec2(0, 0), Vec2(4, 0), Vec2(4, 3), Vec2(0, 3)};
+    std::vector<HomeWall*> walls;
+    for (int i = 0; i < 4; ++i) {
+        const int direction = i % 2 == 0 ? HomeWall::Horizontal : HomeWall::Vertical;
+        walls.push_back(addWall(corners[i], corners[(i + 1) % 4], direction));
+    }
+    for (int i = 0; i < 4; ++i)
+        HomeWall::linkTo(walls[i], 1, walls[(i + 1) % 4], 0);
+    std::map<HomeWall*, int> redraws;
+    for (HomeWall* wall : walls)
+        wall->changed.connectFunction([&redraws, wall](HomeEntityBase*) { ++redraws[wall]; });
+
+    walls[0]->destroy();
+    EXPECT_EQ(redraws, (std::map<HomeWall*, int>{{walls[1], 1}, {walls[3], 1}})) << "the corners' other walls";
+
+    redraws.clear();
+    document()->clear();
+    EXPECT_TRUE(redraws.empty()) << redraws.size() << " walls redrawn for neighbours the clear destroyed";
+    EXPECT_TRUE(document()->entities().empty());
+    EXPECT_EQ(sceneIndex()->size(), 0u);
+}
+
+// An entity that takes another listed one with it is destroyed once, and the clear goes
+// on past the gap.
+TEST_F(HomeDocumentTest, ClearDestroysAnEntityTakenAlongByAnotherOnlyOnce)
+{
+    HomeWall* first = addWall(Vec2(0, 0), Vec2(3, 0), HomeWall::Horizontal);
+    HomeWall* taken = addWall(Vec2(0, 2), Vec2(3, 2), HomeWall::Horizontal);
+    HomeWall* last = addWall(Vec2(0, 4), Vec2(3, 4), HomeWall::Horizontal);
+    std::vector<std::string> order;
+    first->destroyed.connectFunction([&](EntityBase*) {
+        order.push_back("first");
+        taken->destroy();
+    });
+    taken->destroyed.connectFunction([&](EntityBase*) { order.push_back("taken"); });
+    last->destroyed.connectFunction([&](EntityBase*) { order.push_back("last"); });
+
+    document()->clear();
+
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "taken", "last"}));
+    EXPECT_TRUE(document()->entities().empty());
+    EXPECT_EQ(sceneIndex()->size(), 0u);
 }
 
 TEST_F(HomeDocumentTest, CollectSkipsInactiveAndTransientEntities)

@@ -180,11 +180,12 @@ TEST_F(HomeWallXmlTest, JointToAnEntityThatIsNotAWallIsDropped)
     wall->destroy();
 }
 
-TEST_F(HomeWallXmlTest, LoadedJointsAreWatchedSoClearingNeverTouchesAFreedWall)
+TEST_F(HomeWallXmlTest, LoadedJointsAreWatchedSoDestroyingNeverTouchesAFreedWall)
 {
     // a stands on d's body (a joint from the file); f stands free. Then c is drawn
-    // between f and d. Clearing destroys a first: d must drop its record of a before
-    // c, told of f's end, walks the cluster through d's body.
+    // between f and d. Destroyed one by one in list order (a clear skips the redraws),
+    // a goes first: d must drop its record of a before c, told of f's end, walks the
+    // cluster through d's body.
     const auto walls = load(
         "<entities>"
         "<HomeWall saveId=\"0\" position1=\"2,0\" position2=\"2,3\" direction=\"1\">"
@@ -205,7 +206,9 @@ TEST_F(HomeWallXmlTest, LoadedJointsAreWatchedSoClearingNeverTouchesAFreedWall)
         for (WallLink* link : cluster)
             walks += link->target->isActive() ? 1 : 0;
     });
-    document()->clear();
+    const std::vector<HomeEntityBase*> listed = document()->entities();
+    for (HomeEntityBase* entity : listed)
+        entity->destroy();
     EXPECT_GT(walks, 0);
     EXPECT_TRUE(document()->entities().empty());
 }

@@ -8,6 +8,7 @@
 #include "app/SavedGeometry.h"
 #include "app/VersionCheck.h"
 #include "model/AppFiles.h"
+#include "support/TestProgramFolder.h"
 #include "view/IViewService2D.h"
 
 #include <QDockWidget>
@@ -111,7 +112,7 @@ TEST_F(KavudorLayoutTest, WithoutASavedLayoutTheDefaultOneApplies)
 
     for (const char* file : {"/ui_def_state.dat", "/ui_def_geometry.dat"}) {
         QFile::remove(path(file + 1));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAVUDOR_BINARY_DIR "/app") + file, path(file + 1))) << file;
+        ASSERT_TRUE(QFile::copy(TestProgramFolder::ofThisProcess().path() + file, path(file + 1))) << file;
     }
     const std::optional<SavedGeometry> built = SavedGeometry::read(readFile(path("ui_def_geometry.dat")));
     ASSERT_TRUE(built);

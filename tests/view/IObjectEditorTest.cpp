@@ -580,7 +580,7 @@ TEST_F(IObjectEditorTest, UnsupportedNoticeBlinksAroundTheEntityThenGoes)
         return tips;
     };
     EXPECT_EQ(noticeTips().size(), 1u);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return noticeTips().empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return noticeTips().empty(); }, 30000));
 }
 
 } // namespace

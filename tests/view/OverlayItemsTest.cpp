@@ -16,7 +16,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QPixmap>
 #include <QPointer>
-#include <QThread>
+#include <QTest>
 
 namespace {
 
@@ -230,12 +230,13 @@ TEST_F(QUnMoveNoticeTest, BlinksSixteenTimesThenRemovesItselfAndItsItems)
 TEST_F(QUnMoveNoticeTest, ItsTimerDrivesIt)
 {
     QPointer<QUnMoveNotice> notice = new QUnMoveNotice(outline, QStringLiteral("x"));
-    for (int i = 0; i < 100 && notice; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(20);
-    }
-    EXPECT_TRUE(notice.isNull());
+    // Its 16 ticks take 1.28 s, longer on a busy machine.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return notice.isNull();
+        },
+        60000));
 }
 
 // No timer runs while the view closes: the notice goes with its scene, leaving

@@ -5,6 +5,7 @@
 #include "model/HomePillar.h"
 #include "model/HomeWall.h"
 #include "model/ICommandManager.h"
+#include "support/TestProgramFolder.h"
 #include "view/IObjectEditor.h"
 
 #include <QGraphicsItem>
@@ -12,7 +13,7 @@
 void TransformToolFixture::SetUp()
 {
     PlacementFixture::SetUp();
-    setAppDirForTest(QStringLiteral(KAVUDOR_BINARY_DIR "/app"));
+    setAppDirForTest(TestProgramFolder::ofThisProcess().path());
     panel = recordingPropertyManager();
     *panel = RecordingPropertyManager();
     editor = IObjectEditor::instance();
