@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "support/ElementText.h"
+#include "support/NumberFields.h"
 
 #include "app/QDoorProperties.h"
 #include "app/QObjectProperties.h"
@@ -15,11 +16,9 @@
 #include "model/TestSymbolLibrary.h"
 
 #include <QDir>
-#include <QDoubleSpinBox>
-#include <QLineEdit>
-#include <QSignalBlocker>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -158,62 +157,17 @@ TEST_F(PropertyEditorsTest, EditsTwoSecondsApartAreSeparateSteps)
 // is that of one of its ends.
 TEST_F(PropertyEditorsTest, EveryNumberFieldShowsItsLongestValueWhole)
 {
-    struct Field
-    {
-        const char* name;
-        double minimum, maximum;
-    };
-    const struct
-    {
-        const char* name;
-        std::function<QWidget*()> makeEditor;
-        std::vector<Field> fields;
-    } editors[] = {
-        {"wall", [] { return new QWallProperties(); },
-         {{"_spThickness", 0, 1000}, {"_spLength", 20, 99999}, {"_spOffset", -9999, 9999}}},
-        {"door", [] { return new QDoorProperties(); }, {{"_spWidth", 0, 9999}, {"_spPosition", 0, 99999}}},
-        // The position reaches as far as the door's: a wall may be 99,999 mm long.
-        {"window", [] { return new QWindowProperties(); },
-         {{"_spWidth", 0, 9999}, {"_spPosition", 0, 99999}, {"_spOffset", -9999, 9999}}},
-        {"object", [] { return new QObjectProperties(); },
-         {{"_spWidth", 0, 99999}, {"_spHeight", 0, 99999}, {"_spPositionX", -99999, 99999},
-          {"_spPositionY", -99999, 99999}, {"_spRotate", 0, 360}}},
-        {"pillar", [] { return new QPillarProperties(); },
-         {{"_spWidth", 0, 99999}, {"_spHeight", 0, 99999}, {"_spPositionX", -99999, 99999},
-          {"_spPositionY", -99999, 99999}}},
-        {"text", [] { return new QTextProperties(); },
-         {{"_spRotate", 0, 360}, {"_spPositionX", -99999, 99999}, {"_spPositionY", -99999, 99999},
-          {"_spSize", 0, 9999}}},
+    const std::map<int, std::function<QWidget*()>> makers = {
+        {TypeHomeWall, [] { return new QWallProperties(); }},     {TypeHomeDoor, [] { return new QDoorProperties(); }},
+        {TypeHomeWindow, [] { return new QWindowProperties(); }}, {TypeHomeObject, [] { return new QObjectProperties(); }},
+        {TypeHomePillar, [] { return new QPillarProperties(); }}, {TypeHomeText, [] { return new QTextProperties(); }},
     };
     const QString artifacts = QStringLiteral(KAVUDOR_TEST_ARTIFACTS_DIR);
     QDir().mkpath(artifacts);
-    for (const auto& editor : editors) {
-        std::unique_ptr<QWidget> widget(editor.makeEditor());
+    for (const EditorNumberFields& editor : editorNumberFields()) {
+        std::unique_ptr<QWidget> widget(makers.at(editor.typeId)());
         widget->show();
-        EXPECT_EQ(widget->findChildren<QDoubleSpinBox*>().size(), qsizetype(editor.fields.size()))
-            << editor.name << ": a number field the table does not list";
-        for (const Field& field : editor.fields) {
-            auto* spin = widget->findChild<QDoubleSpinBox*>(QLatin1String(field.name));
-            ASSERT_NE(spin, nullptr) << editor.name << " " << field.name;
-            EXPECT_EQ(spin->minimum(), field.minimum) << editor.name << " " << field.name;
-            EXPECT_EQ(spin->maximum(), field.maximum) << editor.name << " " << field.name;
-            auto* line = spin->findChild<QLineEdit*>();
-            ASSERT_NE(line, nullptr);
-            // The line edit keeps 2 pixels on each side and the cursor's pixel after the text.
-            const int room = line->contentsRect().width() - 2 * 2 - 1;
-            // Shown without telling the editor, which has no entity.
-            const QSignalBlocker blocker(spin);
-            for (double value : {field.minimum, field.maximum}) {
-                spin->setValue(value);
-                const QString shown = line->text();
-                EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), room)
-                    << editor.name << " " << field.name << " cuts " << qPrintable(shown) << " in "
-                    << qPrintable(line->font().toString());
-            }
-            // The longer end stays shown for the picture.
-            if (spin->textFromValue(field.minimum).size() > spin->textFromValue(field.maximum).size())
-                spin->setValue(field.minimum);
-        }
+        expectFieldsShowTheirValuesWhole(widget.get(), editor);
         const QString picture = artifacts + QStringLiteral("/editor-%1.png").arg(QLatin1String(editor.name));
         EXPECT_TRUE(widget->grab().save(picture)) << qPrintable(picture);
     }

@@ -27,11 +27,10 @@
 #include "support/TestWalls.h"
 #include "support/ViewTestSupport.h"
 #include "support/QtMessageGuard.h"
+#include "support/RibbonTexts.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QFile>
 #include <QGraphicsRectItem>
 #include <QImage>
@@ -278,22 +277,8 @@ TEST_F(QWallOpWidgetTest, FilterBoxesSetTheTypeMaskOfTheSelection)
     }
 }
 
-// Relative luminance and contrast ratio as readability guidelines define them.
-double luminance(const QColor& colour)
-{
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The group titles and the filter boxes' texts, drawn on the dark ribbon under the
-// program's style sheet: the colour farthest from the ribbon's within each text is
-// read against it.
+// program's style sheet.
 TEST_F(QWallOpWidgetTest, GroupTitlesAndFilterBoxesAreReadableOnTheDarkRibbon)
 {
     const QString sheet = QString::fromUtf8(readFile(QStringLiteral(KAVUDOR_SOURCE_DIR "/Resources/style.css")));
@@ -308,30 +293,7 @@ TEST_F(QWallOpWidgetTest, GroupTitlesAndFilterBoxesAreReadableOnTheDarkRibbon)
     QDir().mkpath(artifacts);
     EXPECT_TRUE(shot.save(artifacts + QStringLiteral("/ribbon.png")));
 
-    const QColor ribbonColour(40, 40, 43);
-    std::vector<QWidget*> texts = {form().label, form().label_2, form().label_3, form().label_4, form().label_5};
-    for (QCheckBox* box : filterBoxes())
-        texts.push_back(box);
-    for (QWidget* text : texts) {
-        QRect area(text->mapTo(ribbon(), QPoint(0, 0)), text->size());
-        if (auto* box = qobject_cast<QCheckBox*>(text)) {
-            // Only the words, not the box ticked beside them.
-            QStyleOptionButton option;
-            option.initFrom(box);
-            area = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).translated(area.topLeft());
-        }
-        const QString name = text->objectName();
-        EXPECT_EQ(shot.pixelColor(area.topLeft()), ribbonColour) << qPrintable(name) << " is not on the ribbon";
-        QColor farthest = ribbonColour;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QColor pixel = shot.pixelColor(x, y);
-                if (contrast(pixel, ribbonColour) > contrast(farthest, ribbonColour))
-                    farthest = pixel;
-            }
-        EXPECT_GE(contrast(farthest, ribbonColour), 7.0)
-            << qPrintable(name) << " is drawn in " << qPrintable(farthest.name()) << " on the ribbon";
-    }
+    expectRibbonTextsReadable(ribbon(), shot);
 }
 
 TEST_F(QWallOpWidgetTest, ANewTextIsCentredInTheViewAndOneUndoTakesItAway)

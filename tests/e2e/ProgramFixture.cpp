@@ -183,7 +183,11 @@ Vec2 ProgramFixture::planAt(Vec2 metres) const
 
 void ProgramFixture::moveTo(Vec2 metres)
 {
-    const QPoint pixel = pixelAt(metres);
+    movePointer(pixelAt(metres));
+}
+
+void ProgramFixture::movePointer(QPoint pixel)
+{
     // The display reports no move for a pointer that is there already.
     if (m_lastMove == pixel)
         return;
@@ -192,10 +196,25 @@ void ProgramFixture::moveTo(Vec2 metres)
         << "the view never heard of the pointer at (" << pixel.x() << ", " << pixel.y() << ")";
 }
 
+void ProgramFixture::drag(QPoint from, QPoint to)
+{
+    movePointer(from);
+    QTest::mousePress(view()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    const int steps = 8;
+    for (int step = 1; step <= steps; ++step)
+        movePointer(from + (to - from) * step / steps);
+    QTest::mouseRelease(view()->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+}
+
 void ProgramFixture::click(Vec2 metres, Qt::MouseButton button)
 {
-    moveTo(metres);
-    QTest::mouseClick(view()->viewport(), button, Qt::NoModifier, pixelAt(metres));
+    clickPixel(pixelAt(metres), button);
+}
+
+void ProgramFixture::clickPixel(QPoint pixel, Qt::MouseButton button)
+{
+    movePointer(pixel);
+    QTest::mouseClick(view()->viewport(), button, Qt::NoModifier, pixel);
 }
 
 void ProgramFixture::waitForPaint()

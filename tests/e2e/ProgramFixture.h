@@ -52,6 +52,12 @@ protected:
     // The plan point, in metres, that the pixel of that place stands for.
     Vec2 planAt(Vec2 metres) const;
     void moveTo(Vec2 metres);
+    // The pointer to a pixel of the viewport, once the view has heard of it.
+    void movePointer(QPoint pixel);
+    // Moves there first, so that the tool sees the place before the press.
+    void clickPixel(QPoint pixel, Qt::MouseButton button = Qt::LeftButton);
+    // Pressed at one pixel of the viewport, moved in steps, released at the other.
+    void drag(QPoint from, QPoint to);
     // Moves there first, so that the tool sees the place before the press.
     void click(Vec2 metres, Qt::MouseButton button = Qt::LeftButton);
     void keyClick(Qt::Key key);
