@@ -73,6 +73,7 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
         commands()->clear();
         const std::string loaded = loadGeneratedPlan();
         ASSERT_EQ(jointFault(), "") << "seed " << seed << ": the loaded plan";
+        ASSERT_EQ(drawnWallFault(), "") << "seed " << seed << ": the loaded plan";
 
         const int count = operationsPerSeed();
         for (int index = 0; index < count; ++index) {
@@ -82,6 +83,7 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
             const std::string where =
                 "seed " + std::to_string(seed) + ", operation " + std::to_string(index) + " (" + operation + ")";
             ASSERT_EQ(jointFault(), "") << where;
+            ASSERT_EQ(drawnWallFault(), "") << where;
             if (operation == "undo" || operation == "redo")
                 continue;
             // Each operation's own steps take the plan back to where it started and forth again.
@@ -94,14 +96,23 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
                     << where << ": the plan changed without an undo step" << firstDifference(after, before);
                 continue;
             }
-            for (std::size_t step = 0; step < steps; ++step)
+            // Every step a gesture recorded changed something. A value typed into a panel
+            // field may end where it began, through other values on the way.
+            const bool typed = operation.find("property edit") != std::string::npos;
+            for (std::size_t step = 0; step < steps; ++step) {
+                const std::string stepDone = normalisedXml();
                 commands()->undo();
+                ASSERT_TRUE(typed || !firstDifference(normalisedXml(), stepDone).empty())
+                    << where << ": step " << steps - step << " of " << steps << " changed nothing";
+            }
             ASSERT_TRUE(firstDifference(normalisedXml(), before).empty())
                 << where << ": undone" << firstDifference(normalisedXml(), before);
+            ASSERT_EQ(drawnWallFault(), "") << where << ": undone";
             for (std::size_t step = 0; step < steps; ++step)
                 commands()->redo();
             ASSERT_TRUE(firstDifference(normalisedXml(), after).empty())
                 << where << ": redone" << firstDifference(normalisedXml(), after);
+            ASSERT_EQ(drawnWallFault(), "") << where << ": redone";
         }
 
         // A sequence may end on an undo; redoing everything goes past it, to its last step.
@@ -112,6 +123,8 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
             commands()->undo();
             ASSERT_EQ(jointFault(), "") << "seed " << seed << ", undoing, "
                                         << commands()->doneCommands().size() << " steps left";
+            ASSERT_EQ(drawnWallFault(), "") << "seed " << seed << ", undoing, "
+                                            << commands()->doneCommands().size() << " steps left";
         }
         ASSERT_TRUE(firstDifference(normalisedXml(), loaded).empty())
             << "seed " << seed << ": everything undone gives the loaded plan back" << firstDifference(normalisedXml(), loaded);
@@ -119,9 +132,21 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
             commands()->redo();
             ASSERT_EQ(jointFault(), "") << "seed " << seed << ", redoing, "
                                         << commands()->redoCommands().size() << " steps left";
+            ASSERT_EQ(drawnWallFault(), "") << "seed " << seed << ", redoing, "
+                                            << commands()->redoCommands().size() << " steps left";
         }
         ASSERT_TRUE(firstDifference(normalisedXml(), edited).empty())
             << "seed " << seed << ": everything redone gives the edited plan back" << firstDifference(normalisedXml(), edited);
+    }
+}
+
+TEST_F(RandomEditingTest, NewWhileAnImportedSymbolIsCurrentArmsOnlyTheSelectTool)
+{
+    ASSERT_TRUE(folder.isValid());
+    for (const unsigned seed : seeds()) {
+        random.seed(seed);
+        loadGeneratedPlan();
+        EXPECT_EQ(newWithImportedSymbolFault(), "") << "seed " << seed;
     }
 }
 
