@@ -66,7 +66,9 @@ const AppSettings& AppSettings::instance()
 
 AppSettings::AppSettings(const QString& iniPath)
 {
-    const QSettings ini(iniPath, QSettings::IniFormat);
+    // QSettings reads whatever the path names, a pipe or a device included: it is given
+    // only a file the program would read, else nothing, which means every default.
+    const QSettings ini(checkFileForReading(iniPath) ? iniPath : QString(), QSettings::IniFormat);
     m_fileKey = readFileKey(ini);
     m_updateHost = ini.value("update/host").toString().trimmed();
     m_updatePort = readPort(ini);

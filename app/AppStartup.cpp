@@ -97,6 +97,9 @@ int writeDefaultLayout()
     registerServices();
     Kavudor::setLayoutFilesRead(false);
     auto* window = new Kavudor();
+    // Wide enough for the whole ribbon; where the screen is narrower, the window starts
+    // maximised.
+    window->resize(window->ribbonWidget()->formWidth(), window->height());
     window->show();
     // The docks take their sizes once the window is laid out.
     QCoreApplication::processEvents();

@@ -19,6 +19,7 @@ void installDeferredQueue();
 void registerServices();
 // The services, the main window shown, and the version check.
 void startMainWindow();
-// Writes the form's layout as the default layout files beside the program; the build
-// runs the program for this (KAVUDOR_WRITE_DEFAULT_LAYOUT set, offscreen).
+// Writes the form's layout, as wide as the ribbon, as the default layout files beside
+// the program; the build runs the program for this (KAVUDOR_WRITE_DEFAULT_LAYOUT set,
+// offscreen).
 int writeDefaultLayout();

@@ -49,6 +49,14 @@ public:
         return *this;
     }
 
+    Text& signedNumber(long long value)
+    {
+        if (value < 0)
+            add("-");
+        const auto magnitude = static_cast<unsigned long long>(value);
+        return number(value < 0 ? 0ULL - magnitude : magnitude);
+    }
+
     Text& number(unsigned long long value, unsigned base = 10, int width = 0)
     {
         char digits[24];
@@ -127,8 +135,12 @@ void writeReport(int fd, int signal, const siginfo_t* info)
     Text header(buffer, sizeof buffer);
     header.add("Kavudor crash report\nversion: ").add(versionText);
     header.add("\nsignal: ").add(signalName(signal)).add(" (").number(unsigned(signal)).add(")");
-    header.add("\ncode: ").number(unsigned(info->si_code));
-    header.add("\naddress: 0x").number(reinterpret_cast<unsigned long long>(info->si_addr), 16);
+    header.add("\ncode: ").signedNumber(info->si_code);
+    // Only a fault has an address; a signal sent with kill, raise or abort has a sender.
+    if (info->si_code > 0)
+        header.add("\naddress: 0x").number(reinterpret_cast<unsigned long long>(info->si_addr), 16);
+    else
+        header.add("\naddress: none, sent by process ").number(unsigned(info->si_pid));
     header.add("\npid: ").number(unsigned(getpid())).add("\ntid: ").number(unsigned(gettid()));
     header.add("\n\nbacktrace:\n");
     writeText(fd, header);
@@ -140,10 +152,25 @@ void writeReport(int fd, int signal, const siginfo_t* info)
     copyFile("/proc/self/maps", fd);
 }
 
+// The child of a signal handler inherits the handler's blocked signals, the crash
+// signal among them, and every disposition: it starts afresh before it runs anything.
+void resetSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal)
+        sigaction(signal, &action, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 // A detached child in its own session, so it outlives the crashing process.
 void startProcess(const char* path, char* const argv[], char* const envp[])
 {
     if (_Fork() == 0) {
+        resetSignals();
         setsid();
         execve(path, argv, envp);
         _exit(127);
@@ -267,6 +294,11 @@ void setCrashLauncherPath(const char* path)
 void setCrashNoticeEnabled(bool enabled)
 {
     noticeEnabled = enabled;
+}
+
+void setCrashNoticeProgram(const char* path)
+{
+    copyPath(path, programPath);
 }
 
 void formatDumpName(const std::tm& time, const char* version, char* name)

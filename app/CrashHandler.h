@@ -13,6 +13,8 @@ void installCrashHandler();
 void setCrashLauncherPath(const char* path);
 // The message box process; tests switch it off.
 void setCrashNoticeEnabled(bool enabled);
+// The program started to show the message: this one unless a test names a stand-in.
+void setCrashNoticeProgram(const char* path);
 
 extern const char crashMessage[];
 // Set in the environment of the process that shows the crash message.

@@ -2,10 +2,16 @@
 
 #include <QDoubleSpinBox>
 
+void showValue(QDoubleSpinBox* field, double value)
+{
+    if (field->textFromValue(field->value()) != field->textFromValue(value))
+        field->setValue(value);
+}
+
 void showMillimetres(Vec2 metres, QDoubleSpinBox* xField, QDoubleSpinBox* yField)
 {
-    xField->setValue(toMillimetres(metres.x));
-    yField->setValue(toMillimetres(metres.y));
+    showValue(xField, toMillimetres(metres.x));
+    showValue(yField, toMillimetres(metres.y));
 }
 
 Vec2 withEditedAxis(Vec2 metres, const QObject* sender, const QDoubleSpinBox* xField, const QDoubleSpinBox* yField)

@@ -16,6 +16,9 @@ inline float fromMillimetres(double millimetres)
     return float(millimetres * 0.001);
 }
 
+// Shows the value unless the field already shows it: writing the same value again would
+// rewrite what the person is typing into it ("1." as "1.0") and move the cursor.
+void showValue(QDoubleSpinBox* field, double value);
 // Shows a point or a size in its x and y fields, in millimetres.
 void showMillimetres(Vec2 metres, QDoubleSpinBox* xField, QDoubleSpinBox* yField);
 // The value with only the axis of the field that sent the edit taken from that field.

@@ -126,3 +126,18 @@ QRect maximiseTarget(const QList<QRect>& screens, const QRect& primary, const QR
     const int top = chosen == primary ? primaryAvailable.y() : chosen.y();
     return QRect(chosen.x(), top, chosen.width(), chosen.height() - reserve);
 }
+
+RestoredPlacement restoredPlacement(const QRect& saved, bool maximised, const QSize& minimum,
+                                    const QList<QRect>& screens, const QRect& primary,
+                                    const QRect& primaryAvailable)
+{
+    QRect normal(saved.topLeft(), saved.size().expandedTo(minimum));
+    const QRect area = maximiseTarget(screens, primary, primaryAvailable, normal);
+    if (area.isEmpty() || area.contains(normal))
+        return {normal, maximised};
+    const bool fits = normal.width() <= area.width() && normal.height() <= area.height();
+    normal.setSize(normal.size().boundedTo(area.size()));
+    normal.moveLeft(std::clamp(normal.x(), area.x(), rightOutside(area) - normal.width()));
+    normal.moveTop(std::clamp(normal.y(), area.y(), bottomOutside(area) - normal.height()));
+    return {normal, maximised || !fits};
+}

@@ -46,3 +46,18 @@ QRect draggedGeometry(const QRect& start, FrameHit hit, const QPoint& delta, con
 // height (its panels), below the primary's top panels. None when there is no screen.
 QRect maximiseTarget(const QList<QRect>& screens, const QRect& primary, const QRect& primaryAvailable,
                      const QRect& window);
+
+// Where a window restored from a saved layout goes, and whether it starts maximised.
+struct RestoredPlacement
+{
+    QRect normal;
+    bool maximised = false;
+};
+
+// The usable area is that of the screen holding most of the window, as the own maximise
+// fills it. A window lying wholly on it stays where it was; one partly off it is moved
+// onto it; one too large for it is maximised there, its normal rectangle shrunk to fit.
+// The size is never below the minimum. A window closed maximised starts maximised.
+RestoredPlacement restoredPlacement(const QRect& saved, bool maximised, const QSize& minimum,
+                                    const QList<QRect>& screens, const QRect& primary,
+                                    const QRect& primaryAvailable);

@@ -45,6 +45,14 @@ bool isEdge(FrameHit hit)
     return hit != FrameHitNone && hit != FrameHitCaption;
 }
 
+QList<QRect> screenRects()
+{
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->geometry());
+    return screens;
+}
+
 } // namespace
 
 FramelessWindow::FramelessWindow(QWidget* window)
@@ -69,6 +77,7 @@ void FramelessWindow::setCaptionButtons(QWidget* app, QWidget* minimize, QWidget
     minimizeButton = minimize;
     closeButton = close;
     maxRestoreButton = maxRestore;
+    updateMaxRestoreIcon();
 }
 
 void FramelessWindow::onMinimizeClick()
@@ -78,6 +87,13 @@ void FramelessWindow::onMinimizeClick()
 
 void FramelessWindow::onMaxRestoreClick()
 {
+    setMaximised(!maximised);
+}
+
+void FramelessWindow::setMaximised(bool maximise)
+{
+    if (maximise == maximised)
+        return;
     if (maximised) {
         window->setGeometry(normalRect);
         maximised = false;
@@ -85,14 +101,34 @@ void FramelessWindow::onMaxRestoreClick()
         const QScreen* primary = QGuiApplication::primaryScreen();
         if (!primary)
             return;
-        QList<QRect> screens;
-        for (const QScreen* screen : QGuiApplication::screens())
-            screens.append(screen->geometry());
         normalRect = window->geometry();
         maximised = true;
         showEdgeCursor(FrameHitNone);
-        window->setGeometry(maximiseTarget(screens, primary->geometry(), primary->availableGeometry(), normalRect));
+        window->setGeometry(
+            maximiseTarget(screenRects(), primary->geometry(), primary->availableGeometry(), normalRect));
     }
+    updateMaxRestoreIcon();
+}
+
+void FramelessWindow::restore(const QRect& normal, bool maximise)
+{
+    setMaximised(false);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const RestoredPlacement placement =
+        primary ? restoredPlacement(normal, maximise, window->minimumSize(), screenRects(), primary->geometry(),
+                                    primary->availableGeometry())
+                : RestoredPlacement{normal, false};
+    window->setGeometry(placement.normal);
+    setMaximised(placement.maximised);
+}
+
+QRect FramelessWindow::normalGeometry() const
+{
+    return maximised ? normalRect : window->geometry();
+}
+
+void FramelessWindow::updateMaxRestoreIcon()
+{
     if (maxRestoreButton)
         maxRestoreButton->setIcon(QIcon(QLatin1String(maximised ? restoreIcon : maximiseIcon)));
 }

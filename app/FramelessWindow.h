@@ -33,8 +33,13 @@ public:
     // The actions of the minimise and the maximise/restore buttons.
     void onMinimizeClick();
     void onMaxRestoreClick();
+    void setMaximised(bool maximise);
+    // Places the window as a saved layout had it, on the screens there are now.
+    void restore(const QRect& normal, bool maximise);
 
     bool isMaximised() const { return maximised; }
+    // The rectangle a restore brings back: the window's own while it is not maximised.
+    QRect normalGeometry() const;
 
     static const char* const maximiseIcon;
     static const char* const restoreIcon;
@@ -43,6 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void updateMaxRestoreIcon();
     void watchWindowHandle();
     CaptionGeometry caption() const;
     FrameHit hitAt(const QPoint& globalPos) const;

@@ -1,10 +1,12 @@
 #include "app/Kavudor.h"
 
+#include "app/DocumentUndoKeys.h"
 #include "app/FramelessWindow.h"
 #include "app/LastOps.h"
 #include "app/QPropertiesPanel.h"
 #include "app/QWallOpWidget.h"
 #include "app/RecentFile.h"
+#include "app/SavedGeometry.h"
 #include "app/VersionCheck.h"
 #include "model/AppFiles.h"
 #include "model/ICommandManager.h"
@@ -27,6 +29,9 @@ const char* const Kavudor::defaultStateFile = "/ui_def_state.dat";
 const char* const Kavudor::defaultGeometryFile = "/ui_def_geometry.dat";
 const char* const Kavudor::stateFile = "/appState/ui_state.dat";
 const char* const Kavudor::geometryFile = "/appState/ui_geometry.dat";
+// Room for the caption strip between its buttons, the ribbon's first group, and a column
+// of symbols with their two pages' tabs above the status bar.
+const QSize Kavudor::minimumWindowSize(400, 400);
 
 Kavudor::Kavudor(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
@@ -57,10 +62,12 @@ Kavudor::Kavudor(QWidget* parent, Qt::WindowFlags flags)
 
     setWindowFlags(Qt::FramelessWindowHint);
     frameless = new FramelessWindow(this);
+    setMinimumSize(minimumWindowSize);
     // Restored once the window has no frame: a framed window's geometry is restored
     // below its title bar.
     restoreLayout();
     initMenu();
+    new DocumentUndoKeys(this, [this] { onUndo(); }, [this] { onRedo(); });
     // Every push, undo and redo, and every change folded into a command, marks the document.
     commandsWatch.connectSafe(ICommandManager::find()->changed, this, &Kavudor::setModified);
     // Undo, redo and delete wait while a drag runs.
@@ -149,12 +156,16 @@ void Kavudor::restoreLayout()
     const QByteArray savedGeometry = readFile(appPath(geometryFile));
     const bool saved = !savedState.isEmpty();
     restoreState(saved ? savedState : defaultState, 0);
-    restoreGeometry(saved ? savedGeometry : defaultGeometry);
+    // Not QWidget::restoreGeometry: it makes room for a title bar this window does not
+    // have, and knows nothing of the program's own maximise.
+    if (const std::optional<SavedGeometry> geometry = SavedGeometry::read(saved ? savedGeometry : defaultGeometry))
+        frameless->restore(geometry->normal, geometry->maximised);
 }
 
 void Kavudor::saveLayout()
 {
-    const QByteArray geometry = saveGeometry();
+    const QByteArray geometry =
+        SavedGeometry::withNormal(saveGeometry(), frameless->normalGeometry(), frameless->isMaximised());
     const QByteArray state = saveState(0);
     writeFile(state, appPath(stateFile));
     writeFile(geometry, appPath(geometryFile));

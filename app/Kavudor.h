@@ -34,6 +34,8 @@ public:
     static const char* const defaultGeometryFile;
     static const char* const stateFile;
     static const char* const geometryFile;
+    // The window is never smaller, nor restored smaller.
+    static const QSize minimumWindowSize;
     // Off, the window starts in the form's layout whatever files there are: the default
     // layout files are made that way.
     static void setLayoutFilesRead(bool read);
@@ -83,6 +85,7 @@ protected:
 private:
     void restoreLayout();
     void saveLayout();
+    void showPlan();
     QAction* addCommand(QMenu* menu, const QString& text, void (Kavudor::*slot)(), const QKeySequence& shortcut);
     // Writes the document and then its drawing; false, after telling the user, when the
     // document could not be written (the drawing is then not written either).

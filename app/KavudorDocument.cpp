@@ -8,6 +8,7 @@
 #include "model/ServiceRegistry.h"
 #include "symbols/DxfExporter.h"
 #include "symbols/IExportManager.h"
+#include "view/Home2DView.h"
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 #include "view/TransformGesture.h"
@@ -102,6 +103,15 @@ void Kavudor::doOpen(const QString& path)
     RecentFile::instance().addFile(path);
     RecentFile::instance().fillMenu(mainMenu);
     ribbon->clickSelectTool();
+    showPlan();
+}
+
+// Wherever the view was scrolled to, the plan opened is in sight.
+void Kavudor::showPlan()
+{
+    const BoundingBox2D contents = HomeDocument::current()->contentsRect();
+    if (!contents.isEmpty())
+        ui.centralWidget->centreOn((contents.min + contents.max) * 0.5f);
 }
 
 void Kavudor::onSave()

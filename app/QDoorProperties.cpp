@@ -33,8 +33,8 @@ void QDoorProperties::setEntity(HomeEntityBase* entity)
         return;
     SignalBlocker blocker(ui._spWidth, ui._spPosition, ui._rdDouble, ui._rdDoubleSlide, ui._rdNormal,
                           ui._rdSingleSlide);
-    ui._spWidth->setValue(toMillimetres(m_door->width()));
-    ui._spPosition->setValue(toMillimetres(m_door->positionAlongWall()));
+    showValue(ui._spWidth, toMillimetres(m_door->width()));
+    showValue(ui._spPosition, toMillimetres(m_door->positionAlongWall()));
     if (QRadioButton* button = kindButton(m_door->doorType()))
         button->setChecked(true);
 }

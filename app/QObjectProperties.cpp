@@ -25,7 +25,7 @@ void QObjectProperties::setEntity(HomeEntityBase* entity)
     SignalBlocker blocker(ui._spHeight, ui._spWidth, ui._spPositionX, ui._spPositionY, ui._spRotate);
     showMillimetres(m_object->position(), ui._spPositionX, ui._spPositionY);
     showMillimetres(m_object->size(), ui._spWidth, ui._spHeight);
-    ui._spRotate->setValue(m_object->rotation());
+    showValue(ui._spRotate, m_object->rotation());
 }
 
 void QObjectProperties::onPositionChange()

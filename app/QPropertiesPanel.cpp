@@ -1,5 +1,6 @@
 #include "app/QPropertiesPanel.h"
 
+#include "app/PanelPlacement.h"
 #include "app/PropertyManager.h"
 #include "app/QDoorProperties.h"
 #include "app/QObjectProperties.h"
@@ -9,8 +10,9 @@
 #include "app/QWindowProperties.h"
 #include "model/EntityBase.h"
 #include "model/HomeEntityBase.h"
-#include "model/PropertyModifyCommand.h"
 #include "model/UiText.h"
+
+#include <QScreen>
 
 namespace {
 // The editor sits below the hide button.
@@ -23,7 +25,6 @@ QPropertiesPanel::QPropertiesPanel(QWidget* parent)
     ui.setupUi(this);
     if (PropertyManager* manager = PropertyManager::find())
         manager->setPanel(this);
-    // The wall and text editors' undo hooks must run before the panel's refill.
     addEditor<QWallProperties>(TypeHomeWall);
     addEditor<QDoorProperties>(TypeHomeDoor);
     addEditor<QWindowProperties>(TypeHomeWindow);
@@ -31,7 +32,6 @@ QPropertiesPanel::QPropertiesPanel(QWidget* parent)
     addEditor<QPillarProperties>(TypeHomePillar);
     addEditor<QTextProperties>(TypeHomeText);
     m_defaultTitle = windowTitle();
-    m_undoHook.connectSafe(propertyChanged, this, &QPropertiesPanel::onPropertyChanged);
     connect(ui._btnHide, &QToolButton::clicked, this, &QPropertiesPanel::onHideClick);
 }
 
@@ -66,6 +66,7 @@ void QPropertiesPanel::showFor(EntityBase* entity, Vec2 anchor)
         hide();
         m_currentEditor = nullptr;
         m_currentEntity.reset();
+        m_entityWatch.disconnect();
         setWidget(nullptr);
         setWindowTitle(m_defaultTitle);
         return;
@@ -77,9 +78,25 @@ void QPropertiesPanel::showFor(EntityBase* entity, Vec2 anchor)
     editor->setEntity(shown);
     m_currentEditor = editor;
     m_currentEntity.reset(shown);
-    const QPoint origin = parentWidget() ? parentWidget()->pos() : QPoint();
-    move(int(float(origin.x()) + anchor.x + 80.0f), int(float(origin.y()) + anchor.y - 30.0f));
+    m_entityWatch.connectSafe(shown->changed, this, &QPropertiesPanel::onEntityChanged);
     setVisible(m_autoShow);
+    // Placed once shown, when the window's frame is known.
+    placeBeside(anchor);
+}
+
+void QPropertiesPanel::placeBeside(Vec2 anchor)
+{
+    QWidget* window = parentWidget();
+    const QPoint origin = window ? window->pos() : QPoint();
+    const QPoint beside(int(float(origin.x()) + anchor.x + 80.0f), int(float(origin.y()) + anchor.y - 30.0f));
+    const QScreen* screen = window ? window->screen() : this->screen();
+    if (!screen) {
+        move(beside);
+        return;
+    }
+    // The window manager's frame, once there is one, is part of what must fit.
+    const QSize frame = size() + (frameGeometry().size() - geometry().size());
+    move(placeInside(beside, frame, screen->availableGeometry()));
 }
 
 void QPropertiesPanel::setWidget(QWidget* widget)
@@ -100,9 +117,21 @@ void QPropertiesPanel::refresh()
         m_currentEditor->setEntity(m_currentEntity.get());
 }
 
-void QPropertiesPanel::onPropertyChanged(EntityBase* entity, std::string&)
+void QPropertiesPanel::onEntityChanged(HomeEntityBase*)
 {
-    if (entity && entity == m_currentEntity.get())
+    if (m_refillPending)
+        return;
+    m_refillPending = true;
+    // Later: a drag, an undo or a joint follow-up changes the entity many times in one
+    // go, and the editor's own edit is still running when its change is announced.
+    QMetaObject::invokeMethod(this, &QPropertiesPanel::refillPending, Qt::QueuedConnection);
+}
+
+void QPropertiesPanel::refillPending()
+{
+    m_refillPending = false;
+    // Destroyed or deactivated meanwhile: the selection clears the panel.
+    if (m_currentEntity && m_currentEntity->isActive())
         refresh();
 }
 

@@ -8,16 +8,17 @@
 #include <QWidget>
 
 #include <map>
-#include <string>
 
 class EntityBase;
 class HomeEntityBase;
 class IPropertyWidget;
 
-// The floating panel that shows the editor of the one selected entity beside it,
-// refills it after an undo or redo of its entity, and can be told not to pop up.
+// The floating panel that shows the editor of the one selected entity beside it, and can
+// be told not to pop up. The editor follows every change of its entity, whatever made
+// it: the panel refills it once the event loop runs, however many changes came first.
 // It is placed relative to its parent window (the main window, which makes the panel
-// its tool window); without a parent, relative to the screen's origin.
+// its tool window; without a parent, relative to the screen's origin) and kept inside
+// the available area of that window's screen.
 class QPropertiesPanel : public QWidget
 {
     Q_OBJECT
@@ -32,7 +33,6 @@ public:
     void refresh();
     void setWidget(QWidget* widget);
     bool isAutoShow() const { return m_autoShow; }
-    void onPropertyChanged(EntityBase* entity, std::string& name);
 
     IPropertyWidget* currentEditor() const { return m_currentEditor; }
     HomeEntityBase* currentEntity() const { return m_currentEntity.get(); }
@@ -48,6 +48,9 @@ public slots:
 private:
     template <typename Editor>
     void addEditor(int typeId);
+    void onEntityChanged(HomeEntityBase* entity);
+    void refillPending();
+    void placeBeside(Vec2 anchor);
 
     std::map<int, IPropertyWidget*> m_editors;
     std::map<int, QWidget*> m_widgets;
@@ -58,5 +61,6 @@ private:
     QString m_shownButtonText;
     QWidget* m_shownWidget = nullptr;
     bool m_autoShow = true;
-    SignalSafer<void(EntityBase*, std::string&)> m_undoHook;
+    SignalSafer<void(HomeEntityBase*)> m_entityWatch;
+    bool m_refillPending = false;
 };

@@ -30,9 +30,11 @@ void QTextProperties::setEntity(HomeEntityBase* entity)
         return;
     SignalBlocker blocker(ui._spRotate, ui._spPositionX, ui._spPositionY, ui._txText, ui._spSize, ui._cmbFont);
     showMillimetres(m_text->position(), ui._spPositionX, ui._spPositionY);
-    ui._txText->setPlainText(m_text->text());
-    ui._spRotate->setValue(m_text->rotation());
-    ui._spSize->setValue(toMillimetres(m_text->fontSize()));
+    // The same text again would put the cursor of the person typing back at the start.
+    if (ui._txText->toPlainText() != m_text->text())
+        ui._txText->setPlainText(m_text->text());
+    showValue(ui._spRotate, m_text->rotation());
+    showValue(ui._spSize, toMillimetres(m_text->fontSize()));
     const int font = ui._cmbFont->findText(m_text->fontFamily(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (font >= 0)
         ui._cmbFont->setCurrentIndex(font);

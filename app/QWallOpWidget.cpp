@@ -47,6 +47,7 @@ QWallOpWidget::QWallOpWidget(QWidget* parent)
     ui.setupUi(this);
     // The form places its widgets without a layout; docked, the ribbon keeps the form's height.
     ui.widget->setMinimumSize(0, height());
+    m_formWidth = width();
     createTools();
     symbolConnection.connectSafe(findService<ISymbolManager>("ISymbolManager")->currentSymbolChanged, this,
                                  &QWallOpWidget::onCurrentSymbolChanged);
@@ -140,10 +141,14 @@ void QWallOpWidget::clickSelectTool()
     ui._btnSelObj->click();
 }
 
-void QWallOpWidget::onCurrentSymbolChanged(DxfSymbol*)
+// A pick arms the furniture tool. Without a symbol there is nothing to place, so nothing
+// is armed, and an armed furniture tool hands over to selecting, as a cancel does.
+void QWallOpWidget::onCurrentSymbolChanged(DxfSymbol* symbol)
 {
-    if (!ui._btnAddObj->isChecked())
+    if (symbol && !ui._btnAddObj->isChecked())
         ui._btnAddObj->click();
+    else if (!symbol && ui._btnAddObj->isChecked())
+        clickSelectTool();
 }
 
 void QWallOpWidget::deleteSelection()

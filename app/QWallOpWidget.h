@@ -37,10 +37,12 @@ public:
     QToolButton* maxRestoreButton() const { return ui.maxRestoreButton; }
     QToolButton* minimizeButton() const { return ui.minimizeButton; }
     QLabel* titleLabel() const { return ui._lbTitle; }
+    // The width at which every group of the form shows.
+    int formWidth() const { return m_formWidth; }
 
     // Clicks the select button as the user would.
     void clickSelectTool();
-    // A symbol picked in the library arms the furniture tool.
+    // A symbol picked in the library arms the furniture tool; no symbol arms nothing.
     void onCurrentSymbolChanged(DxfSymbol* symbol);
 
     // Replaces the file dialogs and message boxes (tests answer them).
@@ -93,4 +95,5 @@ private:
     QHelpWidget* helpWidget = nullptr;
     std::unique_ptr<RibbonDialogs> dialogs;
     SignalSafer<void(DxfSymbol*)> symbolConnection;
+    int m_formWidth = 0;
 };

@@ -54,10 +54,10 @@ void QWallProperties::setEntity(HomeEntityBase* entity)
         break;
     default: break;
     }
-    ui._spThickness->setValue(toMillimetres(m_wall->thickness()));
-    ui._spLength->setValue(toMillimetres((m_wall->position2() - m_wall->position1()).length()));
+    showValue(ui._spThickness, toMillimetres(m_wall->thickness()));
+    showValue(ui._spLength, toMillimetres((m_wall->position2() - m_wall->position1()).length()));
     ui._chIsHeavy->setChecked(m_wall->isHeavy());
-    ui._spOffset->setValue(toMillimetres(m_wall->offset()));
+    showValue(ui._spOffset, toMillimetres(m_wall->offset()));
 }
 
 void QWallProperties::onThicknessChange()

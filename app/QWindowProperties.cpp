@@ -20,9 +20,9 @@ void QWindowProperties::setEntity(HomeEntityBase* entity)
     if (!m_window)
         return;
     SignalBlocker blocker(ui._spWidth, ui._spPosition, ui._spOffset);
-    ui._spWidth->setValue(toMillimetres(m_window->width()));
-    ui._spPosition->setValue(toMillimetres(m_window->positionAlongWall()));
-    ui._spOffset->setValue(toMillimetres(m_window->offset()));
+    showValue(ui._spWidth, toMillimetres(m_window->width()));
+    showValue(ui._spPosition, toMillimetres(m_window->positionAlongWall()));
+    showValue(ui._spOffset, toMillimetres(m_window->offset()));
 }
 
 void QWindowProperties::onWidthChange()

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // The program folder: the working folder until initAppDir, then the executable's folder.
 void initAppDir();
 // Points the program folder elsewhere; an empty path means the working folder again.
@@ -12,8 +14,20 @@ void setAppDirForTest(const QString& path);
 QString appPath(const char* relativePath);
 QString appPath(const QString& relativePath);
 
-// The whole file, or empty when it cannot be read.
-QByteArray readFile(const QString& path);
+// The largest file the program reads. Plans and drawings are far smaller, and a plan is
+// held in memory several times over while it is read.
+constexpr qint64 maxReadFileSize = 128 * 1024 * 1024;
+
+// Every file the program reads is opened here. Only a regular file (links followed) of
+// at most maxReadFileSize bytes is opened; a pipe, folder, socket or device is refused
+// without waiting on it. On a refusal the reason is set, or, when no reason is asked
+// for, the refusal of a path that exists is logged.
+bool openFileForReading(QFile& file, QString* reason = nullptr);
+// Whether openFileForReading would open the file, for readers that open it themselves.
+bool checkFileForReading(const QString& path, QString* reason = nullptr);
+// The whole file, read no further than maxReadFileSize bytes; empty when it is refused
+// or cannot be read, with the reason as for openFileForReading (an empty reason: read).
+QByteArray readFile(const QString& path, QString* reason = nullptr);
 // Replaces the file atomically: on failure the former file stays whole.
 bool writeFile(const QByteArray& data, const QString& path);
 

@@ -43,25 +43,34 @@ void resetAppLogPathForTest()
     logPath().clear();
 }
 
-void appLog(const char* format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
+namespace {
 
+// Whether what the file holds ends a line (or it holds nothing).
+bool endsALine(QFile& file)
+{
+    char last = '\n';
+    const qint64 size = file.size();
+    return size == 0 || (file.seek(size - 1) && file.read(&last, 1) == 1 && last == '\n');
+}
+
+// A text of its own line starts one, if the texts before it did not end theirs, and
+// ends it; the program's own texts are written as they are.
+void logText(const char* text, bool ownLine)
+{
     debugOutput(text);
     debugOutput("\r\n");
 
     if (logPath().isEmpty())
         logPath() = appPath("/appState/log.txt");
     QFile file(logPath());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(text);
+    // Unbuffered: the last byte is read back before the text is appended.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
+        return;
+    QByteArray bytes(text);
+    if (ownLine)
+        bytes = (endsALine(file) ? "" : "\n") + bytes + '\n';
+    file.write(bytes);
 }
-
-namespace {
 
 void logQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
@@ -71,12 +80,25 @@ void logQtMessage(QtMsgType type, const QMessageLogContext&, const QString& mess
         debugOutput("\n");
         return;
     }
-    appLog("%s", text.constData());
+    // Each warning on a line of its own, whatever the program wrote before it.
+    char line[512];
+    std::snprintf(line, sizeof line, "%s", text.constData());
+    logText(line, true);
     if (type == QtFatalMsg)
         std::abort();
 }
 
 } // namespace
+
+void appLog(const char* format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    logText(text, false);
+}
 
 void installAppLogMessageHandler()
 {

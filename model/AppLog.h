@@ -12,8 +12,8 @@ void debugOutput(const char* text);
 void setDebugOutputSink(std::function<void(const char*)> sink);
 
 // Sends Qt's warnings, criticals and fatals (the libraries' own messages among them)
-// through appLog, so they reach the log file as well as standard error. Debug and info
-// messages go to standard error only.
+// to the log file as well as standard error, each on a line of its own in the log (the
+// program's own texts carry no line ends). Debug and info messages go to standard error only.
 void installAppLogMessageHandler();
 
 // Forgets the log path so that the next appLog fixes it again.

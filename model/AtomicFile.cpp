@@ -1,5 +1,7 @@
 #include "model/AtomicFile.h"
 
+#include "model/FileKind.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -12,15 +14,9 @@ namespace {
 QString notARegularFile(const QString& path)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return QString();
-    if (S_ISDIR(info.st_mode))
-        return QStringLiteral("It is a folder, not a file");
-    if (S_ISFIFO(info.st_mode))
-        return QStringLiteral("It is a pipe, not a file");
-    if (S_ISSOCK(info.st_mode))
-        return QStringLiteral("It is a socket, not a file");
-    return QStringLiteral("It is a device, not a file");
+    return ::notARegularFile(info.st_mode);
 }
 
 } // namespace

@@ -36,6 +36,16 @@ public:
     // (width, depth)
     virtual Vec2 size() = 0;
     virtual void setSize(Vec2 size) = 0;
+    // A resize step: the position, then the size unless the position was refused (the
+    // answer). An entity that limits one by the other sets both at once instead, so
+    // that the edge a resize holds stays where it was.
+    virtual bool setPositionAndSize(Vec2 position, Vec2 size)
+    {
+        if (!setPosition(position))
+            return false;
+        setSize(size);
+        return true;
+    }
     // As savedPosition, for the size.
     virtual Vec2 savedSize() { return size(); }
     virtual void restoreSize(Vec2 saved) { setSize(saved); }

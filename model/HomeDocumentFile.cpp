@@ -1,6 +1,7 @@
 // The plan document's file: XML through the class registry, enciphered with DES.
 #include "model/HomeDocument.h"
 
+#include "model/AppFiles.h"
 #include "model/AtomicFile.h"
 #include "model/DesCrypt.h"
 #include "model/IEmbeddedSymbols.h"
@@ -8,7 +9,6 @@
 #include "model/XmlNesting.h"
 #include "model/XmlPrinter.h"
 
-#include <QFile>
 #include <QtGlobal>
 
 #include <exception>
@@ -100,13 +100,12 @@ bool HomeDocument::saveToFile(const QString& path, QString* error)
 
 bool HomeDocument::loadFromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("HomeDocument: cannot read \"%s\": %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+    QString reason;
+    QByteArray data = readFile(path, &reason);
+    if (!reason.isEmpty()) {
+        qWarning("HomeDocument: cannot read \"%s\": %s", qUtf8Printable(path), qUtf8Printable(reason));
         return false;
     }
-    QByteArray data = file.readAll();
-    file.close();
     if (!data.startsWith("<Home"))
         data = desCryptBytes(data, fileKey(), false);
     // The parser reads up to the first zero byte, which ends the padding too.

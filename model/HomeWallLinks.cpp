@@ -18,15 +18,32 @@ std::vector<WallLink*> takeLinks(std::vector<WallLink*>& links, Predicate matche
     return taken;
 }
 
-void emitTargetsChanged(HomeWall* wall, int component)
+void addOnce(std::vector<HomeWall*>& walls, HomeWall* wall)
+{
+    if (std::find(walls.begin(), walls.end(), wall) == walls.end())
+        walls.push_back(wall);
+}
+
+// The walls of the joint cluster met at the wall's component.
+void addClusterAt(HomeWall* wall, int component, std::vector<HomeWall*>& walls)
 {
     std::vector<WallLink*> cluster;
     wall->collectLinksAt(component, cluster);
-    std::vector<HomeWall*> targets;
     for (WallLink* link : cluster)
-        targets.push_back(link->target);
-    for (HomeWall* target : targets)
-        target->changed.emit(target);
+        addOnce(walls, link->target);
+}
+
+void emitChangedOf(const std::vector<HomeWall*>& walls)
+{
+    for (HomeWall* wall : walls)
+        wall->changed.emit(wall);
+}
+
+void emitTargetsChanged(HomeWall* wall, int component)
+{
+    std::vector<HomeWall*> targets;
+    addClusterAt(wall, component, targets);
+    emitChangedOf(targets);
 }
 
 } // namespace
@@ -92,21 +109,29 @@ void HomeWall::collectLinksAt(int component, std::vector<WallLink*>& out)
     }
 }
 
+// The corners drawn at this wall's ends change for every wall of those clusters, also
+// for walls that reach this one only through a neighbour; a wall standing with its end on
+// this body is told too.
 void HomeWall::unlinkNeighbours()
 {
+    std::vector<HomeWall*> told;
     for (std::size_t i = 0; i < m_links.size(); ++i) {
         const WallLink* link = m_links[i];
         HomeWall* target = link->target;
         const std::vector<WallLink*> gone = takeLinks(target->m_links, [this](WallLink* m) { return m->target == this; });
         if (link->targetComponent != Body)
-            target->emitChanged();
+            addOnce(told, target);
         for (WallLink* m : gone)
             delete m;
     }
+    addClusterAt(this, StartEnd, told);
+    addClusterAt(this, FinishEnd, told);
+    emitChangedOf(told);
 }
 
 void HomeWall::relinkNeighbours()
 {
+    std::vector<HomeWall*> told;
     for (std::size_t i = 0; i < m_links.size(); ++i) {
         const WallLink* link = m_links[i];
         HomeWall* target = link->target;
@@ -119,8 +144,11 @@ void HomeWall::relinkNeighbours()
         if (!held)
             target->addLink(new WallLink(link->targetComponent, this, link->selfComponent));
         if (link->targetComponent != Body)
-            target->emitChanged();
+            addOnce(told, target);
     }
+    addClusterAt(this, StartEnd, told);
+    addClusterAt(this, FinishEnd, told);
+    emitChangedOf(told);
 }
 
 void HomeWall::onLinkedWallDestroyed(EntityBase* goneEntity)
@@ -129,9 +157,14 @@ void HomeWall::onLinkedWallDestroyed(EntityBase* goneEntity)
     const std::vector<WallLink*> dropped = takeLinks(m_links, [gone](WallLink* l) { return l->target == gone; });
     forgetWatch(gone);
     gone->forgetWatch(this);
+    std::vector<HomeWall*> told;
     for (WallLink* link : dropped) {
-        if (link->selfComponent != Body)
-            emitChanged();
+        if (link->selfComponent != Body) {
+            addOnce(told, this);
+            // Walls joined here may have reached the gone wall through this one.
+            addClusterAt(this, link->selfComponent, told);
+        }
         delete link;
     }
+    emitChangedOf(told);
 }

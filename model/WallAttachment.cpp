@@ -39,7 +39,7 @@ void WallAttachment::setPosition(float position)
 
 void WallAttachment::keepInWall()
 {
-    setPosition(clampLowFirst(m_position, 0.0f, wallLength() - m_width));
+    setPosition(positionWithinWall(m_position));
 }
 
 float WallAttachment::positionWithinWall(float position) const
@@ -109,6 +109,18 @@ bool WallAttachment::setPosition(Vec2 point)
     const float t = m_wall->centerLine().projectedLength(point);
     setPosition(clampLowFirst(t, 0.0f, wallLength() - m_width));
     return !(t < 0.0f);
+}
+
+bool WallAttachment::setPositionAndSize(Vec2 point, Vec2 size)
+{
+    if (!m_wall)
+        return IResizableEntity::setPositionAndSize(point, size);
+    const float start = m_wall->centerLine().projectedLength(point);
+    const float end = std::min(start + size.x, wallLength());
+    m_position = std::max(start, 0.0f);
+    m_width = std::max(end - m_position, 0.0f);
+    changed.emit(this);
+    return true;
 }
 
 Vec2 WallAttachment::axis()

@@ -18,10 +18,11 @@ public:
 
     // Unclamped.
     void setPosition(float position);
-    // Brings the opening between the wall's ends as a move does.
+    // Brings the opening between the wall's ends, as positionWithinWall says.
     void keepInWall();
-    // The position clamped so that the opening, at its width, stays within its wall
-    // (at the first end when it is wider than the wall).
+    // The position clamped so that the opening, at its width, never starts before the
+    // wall's first end and never ends past its second; wider than the wall, it starts at
+    // the first end.
     float positionWithinWall(float position) const;
     // Clamped to [0, wall length - position], and never below 0 when the opening lies
     // past the wall's second end.
@@ -39,6 +40,9 @@ public:
     bool setPosition(Vec2 point) override;
     Vec2 size() override { return Vec2(m_width, 1.0f); }
     void setSize(Vec2 size) override { setWidth(size.x); }
+    // The opening from the point's place on the wall, at that width, cut at the wall's
+    // ends: a resize keeps the edge it holds even near an end of the wall.
+    bool setPositionAndSize(Vec2 point, Vec2 size) override;
     // The distance along the wall and the width, unclamped: a point would round the
     // distance, and the clamps of the moment could cut what the opening had.
     Vec2 savedPosition() override { return Vec2(m_position, 0.0f); }

@@ -1,7 +1,10 @@
 #include "symbols/DxfSymbol.h"
 
+#include "model/AppFiles.h"
 #include "symbols/DfxDataClass.h"
 #include "symbols/DxfInputCheck.h"
+
+#include "model/AppLog.h"
 
 #include <dl_dxf.h>
 
@@ -9,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -20,10 +24,8 @@ namespace {
 // here, and whatever still throws ends the read as a failure.
 bool readDxfFile(const QString& path, DfxDataClass& data)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !DxfInputCheck::checkDevice(file))
+    if (!openFileForReading(file) || !DxfInputCheck::checkDevice(file))
         return false;
     file.close();
     try {
@@ -46,9 +48,11 @@ DxfSymbol::DxfSymbol(const QString& dxfPath)
         return;
     delete m_data;
     m_data = new DfxDataClass(DfxDataClass::KeepAllVertices);
-    const QByteArray message = QFile::encodeName(dxfPath) + " could not be opened.\n";
-    std::fputs(message.constData(), stdout);
+    m_readFailed = true;
+    const QByteArray message = QFile::encodeName(dxfPath) + " could not be opened.";
+    std::fputs((message + '\n').constData(), stdout);
     std::fflush(stdout);
+    appLog("%s", message.constData());
 }
 
 DxfSymbol::~DxfSymbol()
@@ -59,6 +63,12 @@ DxfSymbol::~DxfSymbol()
 const BoundingBox2D& DxfSymbol::boundingBox() const
 {
     return m_data->bounds;
+}
+
+bool DxfSymbol::hasDrawing() const
+{
+    const BoundingBox2D& box = m_data->bounds;
+    return !box.isEmpty() && std::max(box.size().x, box.size().y) > 0.0f;
 }
 
 QString DxfSymbol::blockName() const

@@ -15,7 +15,8 @@ class QPainter;
 class DxfSymbol : public PlanSymbol
 {
 public:
-    // Reads a DXF file; a file that cannot be read gives an empty symbol.
+    // Reads a DXF file; a file that cannot be read gives an empty symbol and says so
+    // on standard output and in the log.
     explicit DxfSymbol(const QString& dxfPath);
     // Rebuilds a stored symbol from its "DxfSymbol" element.
     explicit DxfSymbol(const XmlNode* element);
@@ -24,6 +25,10 @@ public:
     const BoundingBox2D& boundingBox() const override;
     QString url() const override { return m_url; }
     void setUrl(const QString& url) { m_url = url; }
+    // Whether the file this symbol was read from could not be read as a DXF drawing.
+    bool readFailed() const { return m_readFailed; }
+    // Whether anything was kept that has an extent to draw.
+    bool hasDrawing() const;
     QString blockName() const;
     // Relative to the lower-left corner of the box.
     void toLocal(double& x, double& y) const;
@@ -48,4 +53,5 @@ public:
 private:
     QString m_url;
     DfxDataClass* m_data;
+    bool m_readFailed = false;
 };

@@ -3,6 +3,7 @@
 #include "model/AppFiles.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 FileDialogDirMemory::FileDialogDirMemory(QFileDialog* fileDialog, const char* dialogKey)
     : dialog(fileDialog)
@@ -16,5 +17,9 @@ FileDialogDirMemory::FileDialogDirMemory(QFileDialog* fileDialog, const char* di
 
 FileDialogDirMemory::~FileDialogDirMemory()
 {
-    writeFile(dialog->directory().absolutePath().toUtf8(), filePath);
+    // A chosen file may lie outside the folder shown, when its full path was typed.
+    const QStringList chosen = dialog->result() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+    const QString folder =
+        chosen.isEmpty() ? dialog->directory().absolutePath() : QFileInfo(chosen.front()).absolutePath();
+    writeFile(folder.toUtf8(), filePath);
 }

@@ -1,18 +1,19 @@
 #include "symbols/ISymbolManager.h"
 
+#include "model/AppFiles.h"
 #include "model/HomeDocument.h"
 #include "model/XmlNesting.h"
 #include "symbols/DxfDataClasses.h"
 #include "symbols/DxfSymbol.h"
 #include "symbols/SymbolDefine.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -44,13 +45,13 @@ ISymbolManager::~ISymbolManager()
 void ISymbolManager::readSystemLibrary(const QString& programFolder)
 {
     const QString configPath = programFolder + kSystemFolder + QStringLiteral("config.xml");
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("symbol library: %s could not be read", qPrintable(configPath));
+    QString reason;
+    // Parsed in place: the bytes stay alive and zero-terminated while the nodes are read.
+    QByteArray text = readFile(configPath, &reason);
+    if (!reason.isEmpty()) {
+        qWarning("symbol library: %s could not be read (%s)", qPrintable(configPath), qPrintable(reason));
         return;
     }
-    // Parsed in place: the bytes stay alive and zero-terminated while the nodes are read.
-    QByteArray text = file.readAll();
     // The parser recurses once per level, so a deep file would overflow the stack.
     if (xmlNestingDepth(text.constData(), HomeDocument::maxXmlDepth) > HomeDocument::maxXmlDepth) {
         qWarning("symbol library: %s nests its elements too deep", qPrintable(configPath));
@@ -95,17 +96,24 @@ DxfSymbol* ISymbolManager::findSymbol(const QString& url) const
     return nullptr;
 }
 
-SymbolDefine* ISymbolManager::addEmbedded(const QString& dxfPath)
+SymbolDefine* ISymbolManager::addEmbedded(const QString& dxfPath, ImportRefusal* refusal)
 {
+    auto symbol = std::make_unique<DxfSymbol>(dxfPath);
+    const ImportRefusal reason = symbol->readFailed() ? ImportRefusal::Unreadable
+                               : !symbol->hasDrawing() ? ImportRefusal::NothingToDraw
+                                                       : ImportRefusal::None;
+    if (refusal)
+        *refusal = reason;
+    if (reason != ImportRefusal::None)
+        return nullptr;
     auto* entry = new SymbolDefine();
-    auto* symbol = new DxfSymbol(dxfPath);
-    entry->setDxfSymbol(symbol);
     entry->setEmbed(true);
     entry->setIconScale(iconScaleFor(*symbol));
     entry->setTitle(QFileInfo(dxfPath).baseName());
     entry->setFile(dxfPath);
     symbol->setUrl(QStringLiteral("embed:") + QUuid::createUuid().toString() + u'_' + entry->title()
                    + QStringLiteral(".dxf"));
+    entry->setDxfSymbol(symbol.release());
     m_symbols.push_back(entry);
     return entry;
 }

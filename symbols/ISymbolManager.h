@@ -32,8 +32,11 @@ public:
     // The first entry's symbol with exactly this url, or null.
     DxfSymbol* findSymbol(const QString& url) const override;
 
-    // Imports a DXF file as an embedded entry; emits nothing.
-    SymbolDefine* addEmbedded(const QString& dxfPath);
+    // Why a file was not imported.
+    enum class ImportRefusal { None, Unreadable, NothingToDraw };
+    // Imports a DXF file as an embedded entry; emits nothing. A file that cannot be read
+    // as a DXF drawing, or keeps nothing to draw, adds nothing: null, with the reason.
+    SymbolDefine* addEmbedded(const QString& dxfPath, ImportRefusal* refusal = nullptr);
     void removeSymbol(SymbolDefine* entry);
     void removeEmbeddedSymbols();
     // Replaces the embedded entries by those of an "embedSymbols" element; null means none.

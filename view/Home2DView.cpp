@@ -85,6 +85,14 @@ void Home2DView::setZoomPercent(int percent)
     setScale(float(percent) * 0.01f);
 }
 
+void Home2DView::centreOn(Vec2 metres)
+{
+    // The scene's extent, and so the scroll range, takes in the items just added only
+    // when asked for.
+    m_scene->sceneRect();
+    centerOn(metres.toScenePoint());
+}
+
 void Home2DView::setScale(float zoom)
 {
     m_scale.splat(zoom);

@@ -32,6 +32,10 @@ public:
     float zoom() override { return m_scale.x; }
     Vec2 mapFromScene(Vec2 scenePoint) override;
 
+    // Scrolls the point, in metres, to the middle of the view, as near as the scene's
+    // extent lets it; the zoom stays.
+    void centreOn(Vec2 metres);
+
     QOpTip* tip() const { return m_tip; }
     bool isPanning() const { return m_panning; }
 

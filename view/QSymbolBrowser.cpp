@@ -57,6 +57,7 @@ QSymbolBrowser::QSymbolBrowser(QWidget* parent)
         for (SymbolDefine* entry : manager->symbols())
             fillSymbolItem(entry, new QListWidgetItem(ui._lstSysIcons));
         m_symbolsWatch.connectSafe(manager->symbolsChanged, this, &QSymbolBrowser::rebuildEmbeddedList);
+        m_pickWatch.connectSafe(manager->currentSymbolChanged, this, &QSymbolBrowser::showPick);
     }
     if (ui._lstSysIcons->count() > 0)
         ui._lstSysIcons->setCurrentRow(0);
@@ -102,6 +103,23 @@ void QSymbolBrowser::rebuildEmbeddedList()
     for (SymbolDefine* entry : symbolManager()->symbols())
         if (entry->isEmbed())
             fillSymbolItem(entry, new QListWidgetItem(ui._lstEmbedIcons));
+    showPick(symbolManager()->currentSymbol());
+}
+
+void QSymbolBrowser::showPick(DxfSymbol* symbol)
+{
+    for (QListWidget* list : {ui._lstSysIcons, ui._lstEmbedIcons}) {
+        QListWidgetItem* picked = nullptr;
+        for (int row = 0; symbol && !picked && row < list->count(); ++row) {
+            const SymbolDefine* entry = itemEntry(list->item(row));
+            if (entry && entry->dxfSymbol() == symbol)
+                picked = list->item(row);
+        }
+        if (picked)
+            list->setCurrentItem(picked);
+        else
+            list->selectionModel()->clear();
+    }
 }
 
 void QSymbolBrowser::onEmbedClick(QListWidgetItem* item)
@@ -126,7 +144,12 @@ void QSymbolBrowser::onExportClick()
     const QString path = chooseFile(this);
     if (path.isEmpty())
         return;
-    SymbolDefine* entry = symbolManager()->addEmbedded(path);
+    ISymbolManager::ImportRefusal refusal = ISymbolManager::ImportRefusal::None;
+    SymbolDefine* entry = symbolManager()->addEmbedded(path, &refusal);
+    if (!entry) {
+        refuseImport(path, refusal);
+        return;
+    }
     fillSymbolItem(entry, new QListWidgetItem(ui._lstEmbedIcons));
     announceModification();
 }
@@ -147,6 +170,8 @@ void QSymbolBrowser::onRemoveClick()
     const int row = ui._lstEmbedIcons->row(ui._lstEmbedIcons->selectedItems().front());
     std::unique_ptr<QListWidgetItem> item(ui._lstEmbedIcons->takeItem(row));
     symbolManager()->removeSymbol(entry);
+    // Taking the item out moved the highlight to its neighbour, which is not picked.
+    showPick(symbolManager()->currentSymbol());
     announceModification();
 }
 

@@ -3,6 +3,7 @@
 #include "ui_QSymbolBrowser.h"
 
 #include "model/SignalSafer.h"
+#include "symbols/ISymbolManager.h"
 
 #include <QString>
 #include <QWidget>
@@ -15,7 +16,8 @@ class SymbolDefine;
 
 // The symbol dock: the built-in symbols on one page, the document's imported ones
 // on the other with import, remove and find-references buttons. A click on an icon
-// makes its symbol the library's current one. Each item keeps its entry's address
+// makes its symbol the library's current one, and the icon of the current symbol is
+// the only one shown picked. Each item keeps its entry's address
 // under Qt::UserRole; the entry is looked up in the library before it is used, since
 // New and Open destroy embedded entries behind the system page's back.
 class QSymbolBrowser : public QWidget
@@ -53,12 +55,17 @@ public slots:
 
 private:
     SymbolDefine* selectedEmbeddedEntry() const;
+    // Selects the icon of the symbol on whichever page shows it, and no other; none for null.
+    void showPick(DxfSymbol* symbol);
     // Centres the plan view on the object and makes it the only selected entity.
     static void showFound(HomeObject* object);
     static QString chooseFile(QWidget* parent);
     static void refuseRemoval(const QString& title, const QString& text);
+    // Tells the user, modally, which file was not imported and why.
+    void refuseImport(const QString& path, ISymbolManager::ImportRefusal refusal);
 
     SignalSafer<void()> m_symbolsWatch;
+    SignalSafer<void(DxfSymbol*)> m_pickWatch;
     // Find-references walks the users of one symbol, one per click.
     QString m_findUrl;
     int m_findIndex = -1;

@@ -2,6 +2,7 @@
 
 #include "symbols/FileDialogDirMemory.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -55,4 +56,14 @@ void QSymbolBrowser::refuseRemoval(const QString& title, const QString& text)
         removalRefusal()(title, text);
     else
         QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
+}
+
+void QSymbolBrowser::refuseImport(const QString& path, ISymbolManager::ImportRefusal refusal)
+{
+    const QString reason = refusal == ISymbolManager::ImportRefusal::NothingToDraw
+                               ? QStringLiteral(u"文件中没有可以绘制的图形（直线、圆弧、圆、多段线或椭圆）")
+                               : QStringLiteral(u"文件无法读取，或者不是 DXF 图纸");
+    QMessageBox::critical(this, QStringLiteral(u"导入失败"),
+                          QStringLiteral(u"导入 ") + QDir::toNativeSeparators(path) + QStringLiteral(u" 失败：") + reason,
+                          QMessageBox::Ok);
 }

@@ -3,6 +3,7 @@
 #include "model/HomeDoor.h"
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
+#include "model/WallLink.h"
 #include "view/PlanColors.h"
 #include "view/QPlanDetailItem.h"
 #include "view/QWallDoorGraphicsItem.h"
@@ -13,7 +14,19 @@
 #include <QGraphicsLineItem>
 #include <QPen>
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 namespace {
+
+// Every wall item by its wall (a wall has one item per scene), so that a wall can have
+// the walls joined to it redrawn.
+std::unordered_multimap<const HomeWall*, QWallGraphicsItem*>& wallItems()
+{
+    static std::unordered_multimap<const HomeWall*, QWallGraphicsItem*> items;
+    return items;
+}
 
 enum CornerBits { SideOne = 1, SideTwo = 2, Continues = 8 };
 
@@ -76,7 +89,11 @@ FaceInsets faceInsets(HomeWall* wall)
 QWallGraphicsItem::QWallGraphicsItem(QGraphicsScene* scene, HomeWall* wall)
     : QBaseHomeGraphicsItem(nullptr, scene, wall)
     , m_wall(wall)
+    , m_drawnThickness(wall->thickness())
+    , m_drawnOffset(wall->offset())
+    , m_drawnDirection(wall->direction())
 {
+    wallItems().emplace(wall, this);
     const QPen light(itemLightColor, 0);
     m_body = new QPlanDetailItem<QGraphicsRectItem>(this, this);
     m_body->setPen(QPen(Qt::black, 0));
@@ -95,7 +112,49 @@ QWallGraphicsItem::QWallGraphicsItem(QGraphicsScene* scene, HomeWall* wall)
         createAttachmentItem(attachment);
 }
 
+QWallGraphicsItem::~QWallGraphicsItem()
+{
+    auto [first, last] = wallItems().equal_range(m_wall);
+    for (auto it = first; it != last; ++it) {
+        if (it->second == this) {
+            wallItems().erase(it);
+            break;
+        }
+    }
+}
+
 void QWallGraphicsItem::updateGeometry()
+{
+    drawWall();
+    // Exact comparison: any change of what the neighbours' corners use redraws them;
+    // during drags these stay as they were and nothing more is done.
+    const bool sidesChanged = m_wall->thickness() != m_drawnThickness || m_wall->offset() != m_drawnOffset
+        || m_wall->direction() != m_drawnDirection;
+    if (!sidesChanged)
+        return;
+    m_drawnThickness = m_wall->thickness();
+    m_drawnOffset = m_wall->offset();
+    m_drawnDirection = m_wall->direction();
+    redrawJoinedWalls();
+}
+
+void QWallGraphicsItem::redrawJoinedWalls()
+{
+    std::vector<WallLink*> links;
+    m_wall->collectLinksAt(HomeWall::StartEnd, links);
+    m_wall->collectLinksAt(HomeWall::FinishEnd, links);
+    std::vector<const HomeWall*> walls;
+    for (const WallLink* link : links)
+        if (std::find(walls.begin(), walls.end(), link->target) == walls.end())
+            walls.push_back(link->target);
+    for (const HomeWall* wall : walls) {
+        auto [first, last] = wallItems().equal_range(wall);
+        for (auto it = first; it != last; ++it)
+            it->second->drawWall();
+    }
+}
+
+void QWallGraphicsItem::drawWall()
 {
     const Vec2 d = m_wall->position2() - m_wall->position1();
     const float length = d.length() * 70;

@@ -14,7 +14,10 @@ class QWallGraphicsItem : public QBaseHomeGraphicsItem
 {
 public:
     QWallGraphicsItem(QGraphicsScene* scene, HomeWall* wall);
+    ~QWallGraphicsItem() override;
 
+    // Redraws the wall; when its thickness, offset or direction changed since the last
+    // drawing, the walls joined at its ends redraw too, as their corners meet its faces.
     void updateGeometry();
     void createAttachmentItem(WallAttachment* attachment);
     // Thinner than a pixel, the wall is its outline; its faces, ends and body are left out.
@@ -29,7 +32,14 @@ public:
     QGraphicsItemGroup* group() const { return m_group; }
 
 private:
+    void drawWall();
+    void redrawJoinedWalls();
+
     HomeWall* m_wall;
+    // What the joined walls' corners were last drawn against.
+    float m_drawnThickness;
+    float m_drawnOffset;
+    int m_drawnDirection;
     QGraphicsLineItem* m_faceA;
     QGraphicsLineItem* m_faceB;
     QGraphicsLineItem* m_cap0;

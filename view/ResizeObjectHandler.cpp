@@ -254,8 +254,8 @@ void ResizeObjectHandler::drag(QMouseEvent* event, IView2D* view)
     const float depth = extent.y + float(side.y) * uv.y;
     const Vec2 offset(originShift(side, side.x, uv.x, fx0, fx1), originShift(side, side.y, uv.y, fy0, fy1));
     const Vec2 position = m_startOutline.origin + axis.fromLocal(offset.x, offset.y);
-    if (width > 0.01f && depth > 0.01f && resizable->setPosition(position))
-        resizable->setSize(Vec2(width, depth));
+    if (width > 0.01f && depth > 0.01f)
+        resizable->setPositionAndSize(position, Vec2(width, depth));
 }
 
 bool ResizeObjectHandler::mouseMoveEvent(QMouseEvent* event, IView2D* view)

@@ -25,6 +25,7 @@ SelectionRecord::SelectionRecord(IObjectEditor* editor, HomeEntityBase* entity, 
     m_marker->setBrush(Qt::NoBrush);
     m_connections.connectFunction(entity->changed, [this](HomeEntityBase*) { placeMarker(); });
     m_connections.connect(entity->activeChanged, this, &SelectionRecord::onEntityActiveChanged);
+    m_connections.connect(entity->visibleChanged, this, &SelectionRecord::onEntityVisibleChanged);
     m_connections.connect(entity->destroyed, this, &SelectionRecord::onEntityDestroyed);
 }
 
@@ -67,6 +68,12 @@ void SelectionRecord::placeMarker()
 void SelectionRecord::onEntityActiveChanged(bool active)
 {
     if (!active)
+        leaveSelection();
+}
+
+void SelectionRecord::onEntityVisibleChanged(bool visible)
+{
+    if (!visible)
         leaveSelection();
 }
 

@@ -32,6 +32,7 @@ public:
     void makeAxes();
     void placeMarker();
     void onEntityActiveChanged(bool active);
+    void onEntityVisibleChanged(bool visible);
 
 private:
     void onEntityDestroyed(EntityBase* entity);

@@ -1,10 +1,17 @@
 #include "model/AppFiles.h"
 #include "model/AppLog.h"
 #include "app/AppSettings.h"
+#include "support/PipeUnblocker.h"
+#include "support/QtMessageGuard.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,6 +85,27 @@ TEST_F(AppSettingsTest, MalformedValuesFallBackWithoutLoggingTheKey)
         EXPECT_TRUE(log.contains("document/fileKey")) << c.why;
         EXPECT_FALSE(log.contains("0123456789")) << c.why;
     }
+}
+
+// The settings file is handed to QSettings only when it is a file the program reads:
+// QSettings would wait for ever on a named pipe. Anything else means every default.
+TEST_F(AppSettingsTest, ASettingsPathThatIsNoFileGivesTheDefaults)
+{
+    const QString path = temp.filePath("kavudor.ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const QString folder = temp.filePath("folder.ini");
+    ASSERT_TRUE(QDir(temp.path()).mkdir("folder.ini"));
+    PipeUnblocker unblocker(path);
+    for (const QString& ini : {path, folder}) {
+        ExpectedQtMessages refusal;
+        const AppSettings settings(ini);
+        EXPECT_EQ(settings.fileKey(), AppSettings::defaultFileKey());
+        EXPECT_EQ(settings.updateHost(), "");
+        EXPECT_EQ(settings.updatePort(), 80);
+        ASSERT_EQ(refusal.messages().size(), 1) << ini.toStdString();
+        EXPECT_TRUE(refusal.messages().front().contains(ini)) << refusal.messages().front().toStdString();
+    }
+    EXPECT_FALSE(unblocker.fired()) << "the settings were read from the pipe";
 }
 
 } // namespace

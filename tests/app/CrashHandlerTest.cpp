@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -180,6 +181,115 @@ TEST_F(CrashDeathTest, WithoutAWritableFolderNoReportIsWrittenAndNoLauncherStart
     QThread::msleep(300);
     EXPECT_FALSE(QFile::exists(temp.filePath("launcher.args")));
     EXPECT_FALSE(QFile::exists(gone));
+}
+
+// A stand-in for a program the handler starts: it records the signals it starts with
+// blocked and ignored, and the crash message marker of its environment. Bash hands its
+// own start state on to the commands it runs (dash would clear the blocked set).
+QString writeSignalRecorder(const QTemporaryDir& folder, const QString& name)
+{
+    const QString path = folder.filePath(name + ".sh");
+    const QString record = folder.filePath(name + ".signals");
+    const QString script = QStringLiteral("#!/bin/bash\n"
+                                          "grep -E '^Sig(Blk|Ign):' /proc/self/status > '%1.tmp'\n"
+                                          "echo \"marker=$%2\" >> '%1.tmp'\n"
+                                          "mv '%1.tmp' '%1'\n")
+                               .arg(record, QLatin1String(crashNoticeVariable));
+    writeFile(script.toUtf8(), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QByteArray readOnceWritten(const QString& path)
+{
+    if (!QTest::qWaitFor([&path] { return QFile::exists(path); }, 60000))
+        ADD_FAILURE() << path.toStdString() << " was not written";
+    return readFile(path);
+}
+
+// The program has blocked and ignored signals of its own when it crashes; the crash
+// signal is blocked too while its handler runs.
+void crashWithSignalsHeld(const QString& folder, const QString& launcher, const QString& notice)
+{
+    if (chdir(QFile::encodeName(folder).constData()) != 0)
+        std::_Exit(3);
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGUSR2);
+    sigaddset(&held, SIGTERM);
+    sigprocmask(SIG_BLOCK, &held, nullptr);
+    std::signal(SIGUSR1, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+    installCrashHandler();
+    setCrashLauncherPath(QFile::encodeName(launcher).constData());
+    setCrashNoticeProgram(QFile::encodeName(notice).constData());
+    setCrashNoticeEnabled(true);
+    writeThroughNull();
+}
+
+// The launcher and the message process are started from inside the signal handler,
+// yet start as any program does: nothing blocked, nothing ignored.
+TEST_F(CrashDeathTest, TheStartedProcessesBlockAndIgnoreNoSignal)
+{
+    const QString recordingLauncher = writeSignalRecorder(temp, "launcher");
+    const QString recordingNotice = writeSignalRecorder(temp, "notice");
+    EXPECT_EXIT(crashWithSignalsHeld(temp.filePath("work"), recordingLauncher, recordingNotice),
+                ::testing::KilledBySignal(SIGSEGV), "程序崩溃了");
+    const QByteArray clean = "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n";
+    EXPECT_EQ(readOnceWritten(temp.filePath("launcher.signals")).toStdString(), (clean + "marker=\n").toStdString());
+    EXPECT_EQ(readOnceWritten(temp.filePath("notice.signals")).toStdString(), (clean + "marker=1\n").toStdString());
+}
+
+// Another process sends the crash signal, and this one waits for it.
+void signalledByAnotherProcess()
+{
+    if (fork() == 0) {
+        kill(getppid(), SIGSEGV);
+        std::_Exit(0);
+    }
+    for (;;)
+        pause();
+}
+
+// A fault has an address; a signal raised by the program or sent by another process
+// has none, and the report names the process that sent it instead.
+TEST_F(CrashDeathTest, TheReportGivesAFaultsAddressAndASentSignalsSender)
+{
+    struct Case
+    {
+        const char* name;
+        void (*crash)();
+        const char* code;
+        const char* address; // null: a sender is named
+        bool sentByItself;
+    };
+    const Case cases[] = {
+        {"a write through null", [] { writeThroughNull(); }, "code: 1\n", "address: 0x0\n", false},
+        {"raised", [] { raise(SIGSEGV); }, "code: -6\n", nullptr, true},
+        {"sent by another process", signalledByAnotherProcess, "code: 0\n", nullptr, false},
+    };
+    const QRegularExpression pidLine("\npid: (\\d+)\n");
+    const QRegularExpression senderLine("\naddress: none, sent by process (\\d+)\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& old : dumps())
+            QFile::remove(temp.filePath("work/" + old));
+        EXPECT_EXIT(crashIn(temp.filePath("work"), launcher, c.crash), ::testing::KilledBySignal(SIGSEGV), "程序崩溃了");
+        const QStringList written = dumps();
+        ASSERT_EQ(written.size(), 1);
+        const QString report = QString::fromUtf8(readFile(temp.filePath("work/" + written[0])));
+        EXPECT_TRUE(report.contains(QLatin1String(c.code))) << report.left(300).toStdString();
+        const QRegularExpressionMatch sender = senderLine.match(report);
+        if (c.address) {
+            EXPECT_TRUE(report.contains(QLatin1String(c.address))) << report.left(300).toStdString();
+            EXPECT_FALSE(sender.hasMatch()) << report.left(300).toStdString();
+            continue;
+        }
+        EXPECT_FALSE(report.contains("address: 0x")) << report.left(300).toStdString();
+        ASSERT_TRUE(sender.hasMatch()) << report.left(300).toStdString();
+        const QString crashed = pidLine.match(report).captured(1);
+        EXPECT_EQ(sender.captured(1) == crashed, c.sentByItself) << report.left(300).toStdString();
+    }
 }
 
 } // namespace

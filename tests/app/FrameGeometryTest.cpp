@@ -119,4 +119,50 @@ TEST(FrameGeometryTest, MaximiseFillsTheScreenHoldingMostOfTheWindow)
     EXPECT_EQ(maximiseTarget({}, first, first, {100, 100, 800, 600}), QRect()) << "no screen";
 }
 
+TEST(FrameGeometryTest, ARestoredWindowStartsWhereItWasWhenTheScreenHoldsIt)
+{
+    const QRect wide(0, 0, 1280, 800);
+    const QRect small(0, 0, 1024, 768);
+    const QRect taskbarBelow(0, 0, 1920, 1040);
+    const QRect second(1920, 0, 1920, 1080);
+    const QSize minimum(400, 400);
+    struct Case
+    {
+        QRect screen;
+        QRect available;
+        QRect saved;
+        bool maximised;
+        RestoredPlacement expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {wide, wide, {40, 30, 700, 500}, false, {{40, 30, 700, 500}, false}, "a small window stays"},
+        {wide, wide, {0, 0, 1166, 678}, false, {{0, 0, 1166, 678}, false}, "as wide as the ribbon, at the corner"},
+        {wide, wide, {0, 0, 1280, 800}, false, {{0, 0, 1280, 800}, false}, "as large as the screen, not maximised"},
+        {wide, wide, {100, 50, 800, 600}, true, {{100, 50, 800, 600}, true}, "closed maximised"},
+        {small, small, {0, 0, 1166, 678}, false, {{0, 0, 1024, 678}, true},
+         "wider than the screen: maximised, shrunk to it for the restore"},
+        {wide, wide, {900, 500, 700, 500}, false, {{580, 300, 700, 500}, false},
+         "partly off the screen: moved onto it"},
+        {wide, wide, {-300, -20, 700, 500}, false, {{0, 0, 700, 500}, false}, "off the top left: moved onto it"},
+        {wide, wide, {40, 30, 144, 302}, false, {{40, 30, 400, 400}, false}, "never below the minimum"},
+        {{0, 0, 1920, 1080}, taskbarBelow, {100, 700, 800, 500}, false, {{100, 540, 800, 500}, false},
+         "not behind the taskbar"},
+    };
+    for (const Case& c : cases) {
+        const RestoredPlacement placed = restoredPlacement(c.saved, c.maximised, minimum, {c.screen}, c.screen,
+                                                           c.available);
+        EXPECT_EQ(placed.normal, c.expected.normal) << c.why;
+        EXPECT_EQ(placed.maximised, c.expected.maximised) << c.why;
+    }
+    const RestoredPlacement onSecond = restoredPlacement({2000, 100, 1166, 678}, false, minimum,
+                                                         {{0, 0, 1920, 1080}, second}, {0, 0, 1920, 1080},
+                                                         taskbarBelow);
+    EXPECT_EQ(onSecond.normal, QRect(2000, 100, 1166, 678)) << "on the second screen";
+    EXPECT_FALSE(onSecond.maximised);
+    EXPECT_EQ(restoredPlacement({10, 10, 300, 200}, true, minimum, {}, QRect(), QRect()).normal,
+              QRect(10, 10, 400, 400))
+        << "no screen";
+}
+
 } // namespace

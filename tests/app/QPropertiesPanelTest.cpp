@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "app/PanelPlacement.h"
 #include "app/PropertyManager.h"
 #include "app/QDoorProperties.h"
 #include "app/QObjectProperties.h"
@@ -15,7 +16,9 @@
 #include "model/HomeWindow.h"
 #include "model/TestSymbolLibrary.h"
 
+#include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -166,6 +169,7 @@ TEST_F(QPropertiesPanelTest, UndoRefillsTheShownEditorOnlyForItsOwnEntity)
     auto* editor = static_cast<QWallProperties*>(panel->shownWidget());
     typeInto(editor->ui._spThickness, QStringLiteral("250"));
     commands()->undo();
+    QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(editor->ui._spThickness->value(), 100.0) << "refilled with the restored value";
 
     // An edit of another wall, made while it was shown, undone while this one is.
@@ -173,11 +177,13 @@ TEST_F(QPropertiesPanelTest, UndoRefillsTheShownEditorOnlyForItsOwnEntity)
     at(10);
     typeInto(editor->ui._spOffset, QStringLiteral("40"));
     properties()->showFor(wall, Vec2(300, 200));
+    QCoreApplication::processEvents();
     at(20);
     editor->ui._spOffset->blockSignals(true);
     editor->ui._spOffset->setValue(77);
     editor->ui._spOffset->blockSignals(false);
     commands()->undo();
+    QCoreApplication::processEvents();
     EXPECT_EQ(other->offset(), 0.0f);
     EXPECT_DOUBLE_EQ(editor->ui._spOffset->value(), 77.0) << "not refilled for another entity";
 }
@@ -198,6 +204,106 @@ TEST_F(QPropertiesPanelTest, ARefreshAfterAMoveFillsAgain)
     properties()->refresh();
     editor->ui._spPositionY->setValue(500);
     EXPECT_EQ(undoSteps(), 0u);
+}
+
+// Any change of the shown entity shows up once the event loop has run; a refill that
+// is still waiting when the entity goes does nothing.
+TEST_F(QPropertiesPanelTest, TheShownEditorFollowsItsEntityOnceTheEventLoopRuns)
+{
+    HomeWall* other = addWall(Vec2(0, 5), Vec2(2, 5), HomeWall::Horizontal);
+    properties()->showFor(wall, Vec2(300, 200));
+    auto* editor = static_cast<QWallProperties*>(panel->shownWidget());
+    wall->setPosition2(Vec2(3.5f, 0));
+    wall->setThickness(0.24f);
+    other->setThickness(0.3f);
+    EXPECT_DOUBLE_EQ(editor->ui._spLength->value(), 3000.0) << "not yet: the changes may go on";
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(editor->ui._spLength->value(), 3500.0);
+    EXPECT_DOUBLE_EQ(editor->ui._spThickness->value(), 240.0);
+    EXPECT_EQ(undoSteps(), 0u) << "refilling records nothing";
+    EXPECT_EQ(changes, 0);
+
+    auto* pillar = new HomePillar();
+    document()->addEntity(pillar);
+    properties()->showFor(pillar, Vec2(300, 200));
+    pillar->setPosition(Vec2(1, 1));
+    pillar->destroy();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->currentEntity(), nullptr);
+
+    properties()->showFor(wall, Vec2(300, 200));
+    wall->setThickness(0.5f);
+    wall->setActive(false);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(editor->ui._spThickness->value(), 240.0) << "a deactivated entity is left to the selection";
+    EXPECT_EQ(undoSteps(), 0u);
+}
+
+// The editor's own edits change its entity too: the refill they cause leaves alone what
+// the person is typing.
+TEST_F(QPropertiesPanelTest, RefillingLeavesTheFieldBeingTypedIntoAlone)
+{
+    properties()->showFor(wall, Vec2(300, 200));
+    auto* walls = static_cast<QWallProperties*>(panel->shownWidget());
+    QDoubleSpinBox* thickness = walls->ui._spThickness;
+    typeInto(thickness, QStringLiteral("1."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(thickness->text(), QStringLiteral("1.")) << "not rewritten as 1.0";
+    QTest::keyClicks(thickness, QStringLiteral("5"));
+    QCoreApplication::processEvents();
+    EXPECT_FLOAT_EQ(wall->thickness(), 0.0015f);
+    EXPECT_EQ(thickness->text(), QStringLiteral("1.5"));
+
+    HomeText* label = addText(QStringLiteral("Hall"), Vec2(1, 1));
+    properties()->showFor(label, Vec2(300, 200));
+    QTextEdit* text = static_cast<QTextProperties*>(panel->shownWidget())->ui._txText;
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, QStringLiteral("wa"));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(text, QStringLiteral("y"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->text(), QStringLiteral("Hallway")) << "the cursor stayed where the person typed";
+}
+
+TEST(PanelPlacementTest, TheWindowIsMovedInsideTheAvailableAreaOnlyAsFarAsNeeded)
+{
+    const QSize panel(212, 210);
+    const QRect screen(0, 0, 1280, 1000);
+    const struct
+    {
+        const char* where;
+        QPoint wanted;
+        QSize size;
+        QRect available;
+        QPoint placed;
+    } cases[] = {
+        {"beside an entity in the middle", QPoint(480, 220), panel, screen, QPoint(480, 220)},
+        {"near the right edge", QPoint(1200, 300), panel, screen, QPoint(1068, 300)},
+        {"near the bottom edge", QPoint(300, 900), panel, screen, QPoint(300, 790)},
+        {"near the bottom right corner", QPoint(1250, 990), panel, screen, QPoint(1068, 790)},
+        {"above and left of the area", QPoint(-40, -25), panel, screen, QPoint(0, 0)},
+        {"touching the right edge exactly", QPoint(1068, 790), panel, screen, QPoint(1068, 790)},
+        // A second screen right of the first, with a task bar at its top.
+        {"on a screen that does not start at the origin", QPoint(3150, 10), panel, QRect(1280, 40, 1920, 1040),
+         QPoint(2988, 40)},
+        {"larger than the area", QPoint(500, 500), QSize(1400, 1100), screen, QPoint(0, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placeInside(c.wanted, c.size, c.available), c.placed) << c.where;
+}
+
+TEST_F(QPropertiesPanelTest, ThePanelStaysOnTheMainWindowsScreen)
+{
+    const QRect available = mainWindow.screen()->availableGeometry();
+    // An entity near the bottom right corner of the view.
+    const Vec2 anchor(float(available.width() - mainWindow.x() - 20), float(available.height() - mainWindow.y() - 10));
+    properties()->showFor(wall, anchor);
+    EXPECT_TRUE(available.contains(panel->frameGeometry())) << "inside the screen's available area";
+    EXPECT_EQ(panel->frameGeometry().right(), available.right());
+    EXPECT_EQ(panel->frameGeometry().bottom(), available.bottom());
+
+    properties()->showFor(wall, Vec2(300, 200));
+    EXPECT_EQ(panel->pos(), QPoint(480, 220)) << "beside the entity where it fits";
 }
 
 } // namespace

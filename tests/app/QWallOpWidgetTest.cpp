@@ -8,6 +8,7 @@
 #include "model/HomePillar.h"
 #include "model/HomeText.h"
 #include "model/ICommandManager.h"
+#include "model/PropertyModifyCommand.h"
 #include "model/ServiceRegistry.h"
 #include "symbols/IExportManager.h"
 #include "symbols/ISymbolManager.h"
@@ -23,6 +24,7 @@
 #include "view/IViewService2D.h"
 #include "view/QHomeScene2D.h"
 #include "view/QOpTip.h"
+#include "support/TestWalls.h"
 #include "support/ViewTestSupport.h"
 #include "support/QtMessageGuard.h"
 
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -393,6 +396,40 @@ TEST_F(QWallOpWidgetTest, PickingASymbolArmsTheFurnitureTool)
     symbolLibrary()->setCurrentSymbol(nullptr);
 }
 
+// Without a current symbol there is nothing to place: nothing is armed for it, and an
+// armed furniture tool hands over to selecting, its preview gone.
+TEST_F(QWallOpWidgetTest, LosingTheCurrentSymbolArmsNothing)
+{
+    struct Row
+    {
+        const char* armed;
+        QToolButton* Ui_QWallOpWidget::*button; // null: no tool armed
+        IView2DEventHandler* (*after)(QWallOpWidget*);
+    };
+    const Row rows[] = {
+        {"no tool", nullptr, [](QWallOpWidget*) -> IView2DEventHandler* { return nullptr; }},
+        {"the wall tool", &Ui_QWallOpWidget::_btnAddWall,
+         [](QWallOpWidget* r) -> IView2DEventHandler* { return r->wallTool(); }},
+        {"the furniture tool", &Ui_QWallOpWidget::_btnAddObj,
+         [](QWallOpWidget* r) -> IView2DEventHandler* { return r->selectionTool(); }},
+    };
+    DxfSymbol* first = symbolLibrary()->symbols().at(0)->dxfSymbol();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.armed);
+        viewService()->clearHandlers();
+        if (row.button)
+            (form().*row.button)->click();
+        symbolLibrary()->setCurrentSymbol(nullptr);
+        EXPECT_EQ(armedTool(), row.after(ribbon()));
+        EXPECT_FALSE(form()._btnAddObj->isChecked());
+        EXPECT_EQ(ribbon()->objectTool()->preview(), nullptr);
+    }
+    // A symbol picked again arms the furniture tool again.
+    symbolLibrary()->setCurrentSymbol(first);
+    EXPECT_EQ(armedTool(), ribbon()->objectTool());
+    symbolLibrary()->setCurrentSymbol(nullptr);
+}
+
 TEST_F(QWallOpWidgetTest, TheCaptionStripFollowsTheRibbonsWidth)
 {
     ribbon()->resize(1000, 141);
@@ -566,6 +603,62 @@ TEST_F(PlanImageTest, AFileThatCannotBeWrittenIsReported)
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_TRUE(dialogs->errors.front().contains(dialogs->imagePath));
     EXPECT_FALSE(QFile::exists(dialogs->imagePath));
+}
+
+// A room of four joined walls whose top wall takes a new thickness from the panel, has it
+// undone and redone. Beside it, 6 m to the right, the same room is built anew after each
+// step with the thickness the top wall then has: both halves of the image are the same,
+// so no corner is left open at the old faces.
+TEST_F(PlanImageTest, CornersStayClosedWhenAJoinedWallsThicknessChanges)
+{
+    const auto buildRoom = [](float left, float topThickness) {
+        const Vec2 corners[] = {{left, 1}, {left + 4, 1}, {left + 4, 4}, {left, 4}};
+        std::vector<HomeWall*> walls;
+        for (int i = 0; i < 4; ++i) {
+            const int direction = i % 2 == 0 ? HomeWall::Horizontal : HomeWall::Vertical;
+            walls.push_back(makeTestWall(corners[i], corners[(i + 1) % 4], direction, i == 0 ? topThickness : 0.1f));
+            document()->addEntity(walls.back());
+        }
+        for (int i = 0; i < 4; ++i)
+            HomeWall::linkTo(walls[i], HomeWall::FinishEnd, walls[(i + 1) % 4], HomeWall::StartEnd);
+        return walls;
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void(HomeWall*)> apply;
+        float thickness;
+    };
+    const Step steps[] = {
+        {"typed",
+         [](HomeWall* w) {
+             PropertyModifyCommand::record(w, "thickness");
+             w->setThickness(0.3f);
+         },
+         0.3f},
+        {"undone", [](HomeWall*) { ICommandManager::find()->undo(); }, 0.1f},
+        {"redone", [](HomeWall*) { ICommandManager::find()->redo(); }, 0.3f},
+    };
+    // Pillars in two corners make the plan 13 by 6 m, drawn at exactly 70 pixels a metre.
+    addPillar({0.25f, 0.25f}, 0.5f);
+    addPillar({12.75f, 5.75f}, 0.5f);
+    HomeWall* top = buildRoom(1, 0.1f).front();
+    std::vector<HomeWall*> fresh;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.apply(top);
+        for (HomeWall* wall : fresh)
+            wall->destroy();
+        fresh = buildRoom(7, step.thickness);
+        const QImage image = exported();
+        // Six metres are 420 pixels; the edited room lies in columns 60 to 400, clear of the pillars.
+        ASSERT_EQ(image.size(), QSize(13 * 70 + 40, 6 * 70 + 40));
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 60; x < 400; ++x)
+                differing += image.pixel(x, y) != image.pixel(x + 420, y);
+        EXPECT_EQ(differing, 0) << "pixels where the edited room differs from the one built anew";
+    }
 }
 
 TEST_F(QWallOpWidgetTest, CadExportWritesTheFileAndReportsAFailure)

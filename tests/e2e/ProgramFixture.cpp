@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -45,24 +46,45 @@ private:
     int* m_paints;
 };
 
-// The build's program folder seen through links, with an "appState" of its own, so that
-// the runs leave the developer's recent documents and window layout alone.
+// The program folder the run uses: named by the run that started this one, else one of
+// this run's own.
 QString programFolder()
 {
     const QString given = qEnvironmentVariable(ProgramFixture::programFolderVariable);
     if (!given.isEmpty())
         return given;
     static QTemporaryDir folder;
-    const QDir built(QStringLiteral(KAVUDOR_BINARY_DIR "/app"));
-    for (const char* name : {"help", "icon", "innersymbol", "style.css", "fversion.dat", "ui_def_geometry.dat",
-                             "ui_def_state.dat", "kavudor"})
-        QFile::link(built.filePath(QLatin1String(name)), folder.filePath(QLatin1String(name)));
+    ProgramFixture::makeProgramFolder(folder.path());
     return folder.path();
 }
 
 } // namespace
 
 const char* const ProgramFixture::programFolderVariable = "KAVUDOR_E2E_PROGRAM_FOLDER";
+
+// The build's program folder seen through links, with an "appState" of its own, so that
+// the runs leave the developer's recent documents and window layout alone.
+void ProgramFixture::makeProgramFolder(const QString& path)
+{
+    const QDir built(QStringLiteral(KAVUDOR_BINARY_DIR "/app"));
+    const QDir folder(path);
+    for (const char* name : {"help", "icon", "innersymbol", "style.css", "fversion.dat", "ui_def_geometry.dat",
+                             "ui_def_state.dat", "kavudor"})
+        QFile::link(built.filePath(QLatin1String(name)), folder.filePath(QLatin1String(name)));
+}
+
+void ProgramFixture::runAgain(const QString& test, const QProcessEnvironment& environment)
+{
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    ASSERT_TRUE(run.waitForFinished(60000)) << test.toStdString() << " did not end";
+    const QByteArray output = run.readAll();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
 
 ProgramFixture::ProgramFixture() = default;
 ProgramFixture::~ProgramFixture() = default;

@@ -14,6 +14,7 @@
 class Home2DView;
 class QAbstractButton;
 class QObject;
+class QProcessEnvironment;
 class QWallOpWidget;
 class QWidget;
 class WithButtonViewHandler;
@@ -30,6 +31,9 @@ class ProgramFixture : public ::testing::Test
 public:
     // Names the program folder a re-started run shares with the run before it.
     static const char* const programFolderVariable;
+    // Makes the folder a program folder: the build's files seen through links, the
+    // program's state its own.
+    static void makeProgramFolder(const QString& path);
 
 protected:
     ProgramFixture();
@@ -65,6 +69,9 @@ protected:
     QImage screenshot(const char* name, bool wholeDisplay = false);
     // The program folder the run uses, a path beginning with "/" after it.
     static QString programPath(const char* relativePath);
+    // Runs this binary again for the one test named, in that environment; its output is
+    // shown when it fails.
+    static void runAgain(const QString& test, const QProcessEnvironment& environment);
 
 private:
     // A distance in metres as a whole number of viewport pixels.

@@ -116,23 +116,14 @@ protected:
         ribbon()->appButton()->showMenu();
     }
 
-    // Runs this binary again as one phase; its output is shown when it fails.
+    // Runs this binary again as one phase, in this run's program folder.
     static void runPhase(const char* phase)
     {
-        QProcess run;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QLatin1String(phaseVariable), QLatin1String(phase));
         environment.insert(QLatin1String(planVariable), planPath());
         environment.insert(QLatin1String(programFolderVariable), programPath(""));
-        run.setProcessEnvironment(environment);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=RestartTest.Phase") + QLatin1String(phase)});
-        ASSERT_TRUE(run.waitForFinished(60000)) << phase << " did not end";
-        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << run.readAll().toStdString();
-        EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
-        const QByteArray output = run.readAll();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        runAgain(QStringLiteral("RestartTest.Phase") + QLatin1String(phase), environment);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "model/AppFiles.h"
 
+#include "support/QtMessageGuard.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -7,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,10 +49,85 @@ TEST_F(AppFilesTest, AppPathFollowsTheWorkingFolderUntilTheProgramFolderIsSet)
     EXPECT_EQ(appPath("/style.css"), temp.path() + "/style.css");
 }
 
-TEST_F(AppFilesTest, ReadingWhatCannotBeReadGivesNothing)
+// Reads the path in this (forked) process and exits with 0 when the outcome is the
+// expected one; the reason goes to standard error. A read that blocks or feeds without
+// end is stopped by the alarm or the memory limit, so the test cannot hang.
+void readAndExit(const QString& path, const QByteArray& content, const char* refusal)
 {
+    alarm(60);
+#ifndef __SANITIZE_ADDRESS__
+    const rlimit memory{rlim_t(8) << 30, rlim_t(8) << 30};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    QString reason;
+    const QByteArray data = readFile(path, &reason);
+    QString checkReason;
+    const bool checked = checkFileForReading(path, &checkReason);
+    std::fprintf(stderr, "reason: %s\n", qUtf8Printable(reason));
+    const bool expected = refusal ? data.isEmpty() && reason.contains(QLatin1String(refusal)) && !checked
+                                        && checkReason == reason
+                                  : data == content && reason.isEmpty() && checked;
+    std::_Exit(expected ? 0 : 1);
+}
+
+// Only a regular file is read, links followed, and none larger than the bound: a named
+// pipe would block the program for ever, a device like /dev/zero would feed it without end.
+TEST_F(AppFilesTest, OnlyRegularFilesWithinTheBoundAreRead)
+{
+    ASSERT_TRUE(writeFile("abc", temp.filePath("good")));
+    ASSERT_TRUE(writeFile("", temp.filePath("empty")));
+    ASSERT_TRUE(QDir(temp.path()).mkdir("folder"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(temp.filePath("pipe")).constData(), 0600), 0);
+    QFile large(temp.filePath("large"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(maxReadFileSize + 1)) << "a sparse file";
+    large.close();
+    ASSERT_TRUE(writeFile("", temp.filePath("largest")));
+    ASSERT_TRUE(QFile::resize(temp.filePath("largest"), maxReadFileSize));
+
+    struct Row
+    {
+        const char* name;
+        QString target;
+        const char* refusal; // null: read
+        QByteArray content;
+    };
+    const Row rows[] = {
+        {"a good file", temp.filePath("good"), nullptr, "abc"},
+        {"an empty file", temp.filePath("empty"), nullptr, ""},
+        {"a folder", temp.filePath("folder"), "folder", ""},
+        {"a named pipe", temp.filePath("pipe"), "pipe", ""},
+        {"a device without end", QStringLiteral("/dev/zero"), "device", ""},
+        {"a file above the bound", temp.filePath("large"), "larger than", ""},
+        {"a missing file", temp.filePath("missing"), "No such file", ""},
+    };
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const Row& row : rows) {
+        const QString link = temp.filePath(QStringLiteral("link to ") + QLatin1String(row.name));
+        ASSERT_TRUE(QFile::link(row.target, link));
+        for (const QString& path : {row.target, link}) {
+            SCOPED_TRACE(path.toStdString());
+            EXPECT_EXIT(readAndExit(path, row.content, row.refusal), ::testing::ExitedWithCode(0), "");
+        }
+    }
+    EXPECT_EQ(readFile(temp.filePath("largest")).size(), maxReadFileSize) << "the bound itself is read";
+}
+
+// Readers that take no reason leave a log line for a refusal; a missing file, the
+// normal case of a program file not written yet, leaves none.
+TEST_F(AppFilesTest, RefusalsAreLoggedWhenNoReasonIsAsked)
+{
+    ASSERT_TRUE(QDir(temp.path()).mkdir("folder"));
+    {
+        ExpectedQtMessages expected;
+        EXPECT_TRUE(readFile(temp.filePath("folder")).isEmpty());
+        EXPECT_FALSE(checkFileForReading(temp.filePath("folder")));
+        ASSERT_EQ(expected.messages().size(), 2);
+        EXPECT_TRUE(expected.messages().front().contains(temp.filePath("folder"))) << qPrintable(expected.messages().front());
+        EXPECT_TRUE(expected.messages().front().contains("folder, not a file")) << qPrintable(expected.messages().front());
+    }
+    // Any message here fails the test.
     EXPECT_TRUE(readFile(temp.filePath("missing")).isEmpty());
-    EXPECT_TRUE(readFile(temp.path()).isEmpty()) << "a folder";
+    EXPECT_TRUE(readFile(temp.filePath("missing/deeper")).isEmpty());
 }
 
 TEST_F(AppFilesTest, WritingReplacesTheWholeContent)

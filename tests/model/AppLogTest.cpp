@@ -86,4 +86,31 @@ TEST_F(AppLogTest, QtWarningsReachTheLogFile)
     EXPECT_FALSE(logOf(temp).contains("debug line"));
 }
 
+// The program's own texts stay bare, as the log has always had them; each of Qt's
+// warnings gets a line of its own, also after a text of the program or of an earlier run.
+TEST_F(AppLogTest, EachQtWarningHasALineOfItsOwn)
+{
+    ASSERT_TRUE(writeFile("an earlier run", temp.filePath("appState/log.txt")));
+    const std::string longWarning(600, 'w');
+    installAppLogMessageHandler();
+    qWarning("first warning");
+    appLog("app is start");
+    qWarning("second warning");
+    qWarning("third warning");
+    appLog("a");
+    appLog("b");
+    qWarning("%s", longWarning.c_str());
+    installQtMessageGuard();
+    EXPECT_EQ(logOf(temp).toStdString(), "an earlier run\nfirst warning\napp is start\nsecond warning\nthird warning\nab\n"
+                                             + std::string(511, 'w') + "\n");
+}
+
+TEST_F(AppLogTest, AWarningInAnEmptyLogStartsItsFirstLine)
+{
+    installAppLogMessageHandler();
+    qWarning("only warning");
+    installQtMessageGuard();
+    EXPECT_EQ(logOf(temp).toStdString(), "only warning\n");
+}
+
 } // namespace

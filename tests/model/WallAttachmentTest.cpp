@@ -82,6 +82,9 @@ TEST_F(WallAttachmentTest, WidthIsClampedToTheRestOfTheWall)
     EXPECT_TRUE(std::isfinite(door->outline().boundingBox().min.x));
 }
 
+// One rule for the panel's position field and for the placement tool: an opening never
+// starts before the wall's first end and never ends past its second when it fits; one
+// wider than its wall starts at the first end.
 TEST_F(WallAttachmentTest, APositionWithinTheWallKeepsTheWholeOpeningInside)
 {
     HomeWall* wall = addWall(Vec2(0, 0), Vec2(3, 0), HomeWall::Horizontal);
@@ -93,13 +96,19 @@ TEST_F(WallAttachmentTest, APositionWithinTheWallKeepsTheWholeOpeningInside)
         float kept;
     } cases[] = {
         {1.0f, 0.8f, 1.0f},
+        {2.2f, 0.8f, 2.2f}, // ends at the wall's end
         {5.0f, 0.8f, 2.2f},
         {-1.0f, 0.8f, 0.0f},
-        {1.0f, 3.0f, 0.0f}, // as wide as the wall: at its first end
+        {1.0f, 3.0f, 0.0f}, // as wide as the wall
+        {1.0f, 3.5f, 0.0f}, // wider than the wall
+        {-1.0f, 3.5f, 0.0f},
     };
     for (const auto& c : cases) {
-        door->setWidth(c.width);
+        door->restoreSize(Vec2(c.width, 1));
         EXPECT_FLOAT_EQ(door->positionWithinWall(c.asked), c.kept) << c.asked << " at width " << c.width;
+        door->setPosition(c.asked);
+        door->keepInWall();
+        EXPECT_FLOAT_EQ(door->positionAlongWall(), c.kept) << "kept in the wall: " << c.asked << " at width " << c.width;
     }
 }
 

@@ -4,22 +4,36 @@
 #include "app/RecentFile.h"
 #include "model/AppFiles.h"
 #include "model/HomeDocument.h"
+#include "model/HomePillar.h"
 #include "model/ICommandManager.h"
+#include "model/ServiceRegistry.h"
+#include "support/ModalAnswer.h"
+#include "support/PipeUnblocker.h"
 #include "support/QtMessageGuard.h"
+#include "support/TestWalls.h"
+#include "symbols/ISymbolManager.h"
+#include "view/ChildViewEventHandler.h"
+#include "view/CreateObjectViewHandler.h"
+#include "view/Home2DView.h"
 #include "view/SelectAndModifyHandler.h"
 #include "view/IViewService2D.h"
+#include "view/QHomeObjectGraphicsItem.h"
+#include "view/QHomeScene2D.h"
+#include "view/QSymbolBrowser.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -33,27 +47,6 @@ QStringList planContent()
     for (const HomeEntityBase* entity : HomeDocument::current()->entities())
         names << QLatin1String(entity->className());
     return names;
-}
-
-// Answers the next modal dialog once it shows, as a person would. A dialog the answer
-// leaves open fails the test and is closed.
-template <typename Dialog>
-void answerNextDialog(std::function<void(Dialog*)> answer)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        answer(dialog);
-        QTimer::singleShot(2000, dialog, [dialog] {
-            ADD_FAILURE() << "the dialog stayed open";
-            dialog->reject();
-        });
-    });
-    poll->start(10);
 }
 
 TEST(DxfPathBesideTest, AHomSuffixIsReplacedAndAnyOtherNameKept)
@@ -233,12 +226,23 @@ TEST_F(KavudorDocumentTest, ADrawingThatCannotBeWrittenIsToldAndTheDocumentIsSav
 }
 
 // A file that cannot be read or is no plan leaves the empty plan of New, under no name,
-// and stays out of the recent documents.
+// and stays out of the recent documents. A named pipe, a device or a file far too large
+// is refused without being read: the program neither waits on it nor fills its memory.
 TEST_F(KavudorDocumentTest, OpeningAFileThatIsNoPlanIsToldAndLeavesAnEmptyUnsavedPlan)
 {
     ASSERT_TRUE(writeFile("these bytes are no plan", path("garbage.hom")));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.hom")));
-    const char* files[] = {"garbage.hom", "missing.hom", "folder.hom"};
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.hom")).constData(), 0600), 0);
+    QFile large(path("large.hom"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(maxReadFileSize + 1)) << "a sparse file";
+    large.close();
+    ASSERT_TRUE(QFile::link(path("pipe.hom"), path("link to pipe.hom")));
+    ASSERT_TRUE(QFile::link(path("folder.hom"), path("link to folder.hom")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("device.hom")));
+    // Should Open wait on the pipe after all, this ends the wait and the test says so.
+    PipeUnblocker unblocker(path("pipe.hom"));
+    const char* files[] = {"garbage.hom", "missing.hom", "folder.hom", "link to folder.hom",
+                           "pipe.hom",    "link to pipe.hom", "device.hom", "large.hom"};
     for (const char* file : files) {
         addSamplePlan();
         dialogs->saveAsPath = path("before.hom");
@@ -258,6 +262,118 @@ TEST_F(KavudorDocumentTest, OpeningAFileThatIsNoPlanIsToldAndLeavesAnEmptyUnsave
         EXPECT_TRUE(window()->currentFileName().isEmpty()) << file;
         EXPECT_EQ(recentMenuEntries(), QStringList({"(Empty)"})) << file;
     }
+    EXPECT_FALSE(unblocker.fired()) << "Open waited on the pipe";
+}
+
+// Picks the first imported symbol as a person does: a click on its icon in the dock.
+void pickFirstImportedSymbol(QSymbolBrowser* dock)
+{
+    dock->ui.toolBox->setCurrentIndex(1);
+    QCoreApplication::sendPostedEvents();
+    QListWidget* list = dock->ui._lstEmbedIcons;
+    ASSERT_GT(list->count(), 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+}
+
+bool sceneShowsFurniture(Home2DView* view)
+{
+    const QList<QGraphicsItem*> items = view->scene()->items();
+    return std::any_of(items.begin(), items.end(),
+                       [](QGraphicsItem* item) { return dynamic_cast<QHomeObjectGraphicsItem*>(item); });
+}
+
+// Losing an imported pick, to New, to an Open that fails or succeeds, or to its removal,
+// arms nothing in its place: at most the select tool, no furniture preview in the plan,
+// and no icon of the dock shown picked.
+TEST_F(KavudorDocumentTest, LosingAnImportedPickArmsNothingAndLeavesNoPreview)
+{
+    dialogs->saveAsPath = path("saved.hom");
+    window()->onSaveAs();
+    struct Route
+    {
+        const char* what;
+        std::function<void()> take;
+        bool selecting; // the select tool armed after it, else none
+    };
+    const Route routes[] = {
+        {"New", [] { window()->onNewFile(); }, false},
+        {"an Open that fails",
+         [this] {
+             dialogs->openPath = path("missing.hom");
+             ExpectedQtMessages cannotRead;
+             window()->onOpen();
+         },
+         false},
+        {"an Open that succeeds",
+         [this] {
+             dialogs->openPath = path("saved.hom");
+             window()->onOpen();
+         },
+         true},
+        {"the picked symbol removed", [] { symbolDock()->ui._btnRemoveDxf->click(); }, true},
+    };
+    QSymbolBrowser::setFileChooser([](QWidget*) { return QStringLiteral(KAVUDOR_SOURCE_DIR "/data/innersymbol/desk.dxf"); });
+    ISymbolManager* library = findService<ISymbolManager>("ISymbolManager");
+    IViewService2D* tools = IViewService2D::instance();
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        dialogs->saveAnswer = QMessageBox::Discard;
+        window()->onNewFile();
+        // Two, so that the picked one has a neighbour.
+        symbolDock()->ui._btnImportDxf->click();
+        symbolDock()->ui._btnImportDxf->click();
+        pickFirstImportedSymbol(symbolDock());
+        ASSERT_EQ(tools->handler(1), ribbon()->objectTool()) << "the pick armed the furniture tool";
+        ASSERT_TRUE(sceneShowsFurniture(view())) << "its preview follows the cursor";
+
+        route.take();
+        EXPECT_EQ(library->currentSymbol(), nullptr);
+        EXPECT_EQ(tools->handler(1), route.selecting ? ribbon()->selectionTool() : nullptr);
+        EXPECT_EQ(tools->handler(2), nullptr);
+        EXPECT_EQ(tools->handler(3), nullptr);
+        EXPECT_FALSE(ribbon()->form()._btnAddObj->isChecked());
+        EXPECT_EQ(ribbon()->objectTool()->preview(), nullptr);
+        EXPECT_FALSE(sceneShowsFurniture(view()));
+        EXPECT_TRUE(symbolDock()->ui._lstEmbedIcons->selectedItems().isEmpty()) << "no neighbour looks picked";
+        EXPECT_TRUE(symbolDock()->ui._lstSysIcons->selectedItems().isEmpty());
+    }
+    QSymbolBrowser::setFileChooser(nullptr);
+}
+
+// Wherever the view was scrolled to, and at whatever zoom, the plan opened lies in the
+// middle of the view at that zoom.
+TEST_F(KavudorDocumentTest, AnOpenedPlanIsCentredInTheViewAtTheZoomThereWas)
+{
+    // Well inside the grid, so that the view can scroll its middle there at any zoom.
+    document()->addEntity(makeTestWall(Vec2(20.0f, 15.0f), Vec2(26.0f, 15.0f), 0, 0.2f));
+    auto* pillar = new HomePillar();
+    pillar->setSize(Vec2(0.4f, 0.4f));
+    pillar->setPosition(Vec2(24.0f, 19.0f));
+    document()->addEntity(pillar);
+    const BoundingBox2D box = document()->contentsRect();
+    const QPointF planCentre = ((box.min + box.max) * 0.5f).toScenePoint();
+    ASSERT_TRUE(document()->saveToFile(path("far.hom")));
+
+    const int zoomBefore = qRound(view()->zoom() * 100.0f);
+    const std::pair<int, QPointF> rows[] = {
+        {100, {0.0, 0.0}},
+        {600, {3400.0, 3400.0}},
+        {25, {3500.0, 0.0}},
+    };
+    for (const auto& [percent, lookingAt] : rows) {
+        window()->onNewFile();
+        view()->setZoomPercent(percent);
+        view()->centerOn(lookingAt);
+        window()->doOpen(path("far.hom"));
+        ASSERT_EQ(window()->currentFileName(), path("far.hom"));
+        EXPECT_FLOAT_EQ(view()->zoom(), percent * 0.01f) << "the zoom stays";
+        const QPointF shown = view()->QGraphicsView::mapToScene(view()->viewport()->rect().center());
+        // Scrolling goes by whole pixels, and the viewport's middle pixel is half a pixel off.
+        const qreal pixels = 2.0 * 100.0 / percent;
+        EXPECT_NEAR(shown.x(), planCentre.x(), pixels) << percent << "%";
+        EXPECT_NEAR(shown.y(), planCentre.y(), pixels) << percent << "%";
+    }
+    view()->setZoomPercent(zoomBefore);
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 #include "SymbolTestFiles.h"
 
+#include "model/AppLog.h"
 #include "symbols/DfxDataClass.h"
 #include "symbols/DxfSymbol.h"
+#include "support/QtMessageGuard.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,13 +86,20 @@ TEST(DxfSymbolFileTest, CrLfLineEnds)
     EXPECT_EQ(s.data().circles.size(), 1u);
 }
 
-TEST(DxfSymbolFileTest, MissingFileSaysSoOnStandardOutput)
+TEST(DxfSymbolFileTest, MissingFileSaysSoOnStandardOutputAndInTheLog)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nothing.dxf"));
+    std::string traced;
+    setDebugOutputSink([&traced](const char* text) { traced += text; });
     std::unique_ptr<DxfSymbol> s;
     EXPECT_EQ(readCapturingStdout(path, s), path.toStdString() + " could not be opened.\n");
+    setDebugOutputSink({});
+    EXPECT_NE(traced.find(path.toStdString() + " could not be opened."), std::string::npos) << traced;
     EXPECT_TRUE(isEmptySymbol(*s));
+    EXPECT_TRUE(s->readFailed());
+    EXPECT_FALSE(s->hasDrawing());
+    EXPECT_FALSE(DxfSymbol(fixturePath("every_kind.dxf")).readFailed());
 }
 
 TEST(DxfSymbolFileTest, HostileInputGivesAnEmptySymbolQuickly)
@@ -104,15 +116,24 @@ TEST(DxfSymbolFileTest, HostileInputGivesAnEmptySymbolQuickly)
         many += "0\nLWPOLYLINE\n90\n8000\n";
     const QString manyCounts = dir.filePath(QStringLiteral("many_counts.dxf"));
     ASSERT_TRUE(writeTextFile(manyCounts, many + "0\nENDSEC\n0\nEOF\n"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.dxf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = dir.filePath(QStringLiteral("zero.dxf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
     const QString paths[] = {
         manyCounts,
-        folder, // dxflib would loop for ever on a folder
+        // dxflib would loop for ever on a folder, wait for ever on a pipe, read a device without end
+        folder,
+        pipe,
+        device,
         fixturePath("hostile_huge_count.dxf"),
         padded,
         fixturePath("hostile_truncated.dxf"),
         fixturePath("hostile_stray_vertex.dxf"),
         fixturePath("hostile_absurd_arc.dxf"),
     };
+    // Refusing what is no file leaves a log line.
+    ExpectedQtMessages refusals;
     for (const QString& path : paths) {
         QElapsedTimer timer;
         timer.start();

@@ -139,10 +139,38 @@ TEST_F(ISymbolManagerTest, AddEmbedded)
     QTemporaryDir other;
     ASSERT_TRUE(writeTextFile(other.filePath("big.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n2500\n21\n0\n0\nENDSEC\n0\nEOF\n"));
     EXPECT_FLOAT_EQ(m->addEmbedded(other.filePath("big.dxf"))->iconScale(), 1.0f);
-    testing::internal::CaptureStdout();
-    SymbolDefine* missing = m->addEmbedded(other.filePath("gone.dxf"));
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(missing->iconScale(), 0.0f); // no extent, no division
+}
+
+// An import that gives no drawing adds nothing and says why; a built-in symbol that
+// cannot be read stays listed, empty.
+TEST_F(ISymbolManagerTest, AFileThatGivesNoDrawingIsNotImported)
+{
+    auto m = makeManager();
+    QTemporaryDir other;
+    ASSERT_TRUE(writeTextFile(other.filePath("text.dxf"), "no groups here\n"));
+    ASSERT_TRUE(writeTextFile(other.filePath("point.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n5\n20\n5\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n"));
+    using Refusal = ISymbolManager::ImportRefusal;
+    const std::pair<QString, Refusal> rows[] = {
+        {other.filePath("gone.dxf"), Refusal::Unreadable},
+        {other.filePath("text.dxf"), Refusal::Unreadable},
+        {fixturePath("blocks_only.dxf"), Refusal::NothingToDraw},
+        // a line of no length has no extent to draw or scale an icon by
+        {other.filePath("point.dxf"), Refusal::NothingToDraw},
+        {fixturePath("crlf.dxf"), Refusal::None},
+    };
+    for (const auto& [file, expected] : rows) {
+        const std::size_t before = m->symbols().size();
+        Refusal refusal = Refusal::None;
+        testing::internal::CaptureStdout();
+        SymbolDefine* entry = m->addEmbedded(file, &refusal);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(refusal, expected) << file.toStdString();
+        EXPECT_EQ(entry != nullptr, expected == Refusal::None) << file.toStdString();
+        EXPECT_EQ(m->symbols().size(), before + (entry ? 1 : 0)) << file.toStdString();
+    }
+    ASSERT_GE(m->symbols().size(), 2u);
+    EXPECT_EQ(m->symbols()[1]->title(), QStringLiteral(u"缺失")) << "the unreadable built-in symbol stays";
+    EXPECT_FALSE(m->symbols()[1]->dxfSymbol()->hasDrawing());
 }
 
 TEST_F(ISymbolManagerTest, SignalsAndCurrentSymbol)

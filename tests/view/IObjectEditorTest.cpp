@@ -1,18 +1,23 @@
 #include "view/PlanViewFixture.h"
 
 #include "model/CreateEntityCommand.h"
+#include "model/DeleteEntityCommand.h"
+#include "model/HomeDoor.h"
 #include "model/HomeObject.h"
 #include "model/HomeText.h"
 #include "model/HomeWall.h"
 #include "model/ICommandManager.h"
 #include "model/MultipleCommand.h"
+#include "model/PropertyModifyCommand.h"
 #include "view/IObjectEditor.h"
 #include "view/PlanColors.h"
 #include "view/QGraphicsArrow.h"
 #include "view/QOpTip.h"
+#include "view/ResizeObjectHandler.h"
 #include "view/SelectionRecord.h"
 
 #include "support/TestObjects.h"
+#include "support/TestWalls.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
@@ -331,6 +336,89 @@ TEST_F(IObjectEditorTest, SelectedEntityThatGoesLeavesTheSelection)
         EXPECT_EQ(changedSizes, (std::vector<std::size_t>{1, 0})) << departure.name;
         EXPECT_EQ(panel->shown.back().entity, nullptr) << departure.name;
         EXPECT_EQ(panel->shown.back().anchor, Vec2(0, 0)) << departure.name;
+    }
+}
+
+// A selected door hidden by what happens to its wall leaves the selection as a
+// deactivated entity does: no marker, no resize handles, no panel, and so no edit of an
+// opening nobody sees.
+TEST_F(IObjectEditorTest, AnOpeningHiddenWithItsWallLeavesTheSelection)
+{
+    // As the editor deletes: the stack never runs a command it is given.
+    const auto deleteWall = [](HomeWall* wall) {
+        commands()->push(new DeleteEntityCommand(wall));
+        wall->setActive(false);
+    };
+    const auto makeHeavy = [](HomeWall* wall, bool heavy) {
+        PropertyModifyCommand::record(wall, "isHeavy");
+        wall->setIsHeavy(heavy);
+    };
+    struct Route
+    {
+        const char* name;
+        bool heavyAtStart;
+        // What happens before the door is selected, then what hides it.
+        std::function<void(HomeWall*)> before;
+        std::function<void(HomeWall*)> hide;
+    };
+    const Route routes[] = {
+        {"the wall deleted", false, [](HomeWall*) {}, deleteWall},
+        {"the wall's deletion redone", false,
+         [&](HomeWall* w) {
+             deleteWall(w);
+             commands()->undo();
+         },
+         [](HomeWall*) { commands()->redo(); }},
+        {"the wall's creation undone", false, [](HomeWall* w) { commands()->push(new CreateEntityCommand(w)); },
+         [](HomeWall*) { commands()->undo(); }},
+        {"the wall made load-bearing", false, [](HomeWall*) {}, [&](HomeWall* w) { makeHeavy(w, true); }},
+        {"making it load-bearing redone", false,
+         [&](HomeWall* w) {
+             makeHeavy(w, true);
+             commands()->undo();
+         },
+         [](HomeWall*) { commands()->redo(); }},
+        {"making it bear no load undone", true, [&](HomeWall* w) { makeHeavy(w, false); },
+         [](HomeWall*) { commands()->undo(); }},
+    };
+    // The wall panel's answer to a property undo: the openings take the wall's state.
+    SignalConnectionList panelHook;
+    panelHook.connectFunction(propertyChanged, [](EntityBase* entity, std::string&) {
+        if (entity->typeId() == TypeHomeWall)
+            static_cast<HomeWall*>(entity)->reapplyAttachmentState();
+    });
+    ResizeObjectHandler resizer;
+    resizer.activate();
+    const std::size_t handlesAlone = markerCount();
+
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        HomeWall* wall = makeTestWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
+        document()->addEntity(wall);
+        wall->setIsHeavy(route.heavyAtStart);
+        auto* door = new HomeDoor();
+        wall->addAttachment(door);
+        door->setPosition(1.0f);
+        route.before(wall);
+        ASSERT_TRUE(door->isVisible() && door->isActive());
+        editor->selectEntity(door, 0);
+        ASSERT_EQ(selectedEntities(), std::vector<HomeEntityBase*>{door});
+        ASSERT_TRUE(resizer.handle(2)->isVisible());
+
+        route.hide(wall);
+        ASSERT_FALSE(door->isVisible() && door->isActive());
+        EXPECT_TRUE(editor->selection().empty());
+        EXPECT_EQ(markerCount(), handlesAlone) << "no selection marker";
+        EXPECT_TRUE(itemsOf<QGraphicsArrow>().empty());
+        EXPECT_FALSE(resizer.handle(2)->isVisible());
+        EXPECT_FALSE(resizer.handle(6)->isVisible());
+        EXPECT_EQ(panel->shown.back().entity, nullptr);
+        // The editing commands act on the selection, which no longer holds the door.
+        const std::size_t steps = commands()->doneCommands().size();
+        editor->deleteSelection();
+        EXPECT_EQ(commands()->doneCommands().size(), steps);
+        commands()->clear();
+        document()->clear();
     }
 }
 

@@ -1,8 +1,10 @@
 #include "view/PlacementFixture.h"
 
 #include "model/AppFiles.h"
+#include "model/AppLog.h"
 #include "model/HomeObject.h"
 #include "model/ICommandManager.h"
+#include "support/ModalAnswer.h"
 #include "support/QtMessageGuard.h"
 #include "symbols/DxfSymbol.h"
 #include "symbols/ISymbolManager.h"
@@ -15,6 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -199,19 +204,95 @@ TEST_F(QSymbolBrowserTest, AnImportedFileBecomesACustomIconButNotTheCurrentSymbo
     EXPECT_EQ(modifications, 1);
 }
 
-TEST_F(QSymbolBrowserTest, AFileThatIsNoDrawingGivesAnEmptyIcon)
+// A file that gives no drawing is refused in a message naming it and the reason; nothing
+// is added or marked, and the reader's failure reaches the log.
+TEST_F(QSymbolBrowserTest, AFileThatGivesNoDrawingIsRefusedByNameAndReason)
 {
-    QTemporaryDir folder;
-    chosenFile = folder.filePath("notes.dxf");
-    ASSERT_TRUE(writeTextFile(chosenFile, "these are no DXF groups\n"));
-    testing::internal::CaptureStdout();
-    browser->ui._btnImportDxf->click();
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("notes.dxf"), std::string::npos) << "the log names the file";
-    ASSERT_EQ(customList()->count(), 1);
-    EXPECT_EQ(customList()->item(0)->text(), QStringLiteral("notes"));
-    const QImage icon = customList()->item(0)->icon().pixmap(96, 96).toImage();
-    EXPECT_FALSE(hasLightPixels(icon));
-    EXPECT_EQ(icon.pixelColor(48, 48), QColor(48, 48, 48));
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkdir("appState"));
+    const QString notes = program.filePath("notes.dxf");
+    const QString empty = program.filePath("empty.dxf");
+    ASSERT_TRUE(writeTextFile(notes, "these are no DXF groups\n"));
+    ASSERT_TRUE(writeTextFile(empty, ""));
+    const char* unreadable = "文件无法读取，或者不是 DXF 图纸";
+    struct Row
+    {
+        const char* what;
+        QString file;
+        const char* reason; // null: imported
+    };
+    const Row rows[] = {
+        {"not DXF", notes, unreadable},
+        {"an empty file", empty, unreadable},
+        {"a drawing made only of blocks", fixturePath("blocks_only.dxf"), "文件中没有可以绘制的图形"},
+        {"a drawing", fixturePath("every_kind.dxf"), nullptr},
+    };
+    setAppDirForTest(program.path());
+    resetAppLogPathForTest();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        modifications = 0;
+        const int listed = customList()->count();
+        const std::size_t entries = symbols()->symbols().size();
+        QString title;
+        QString text;
+        QPointer<QTimer> answer = answerNextDialog<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        chosenFile = row.file;
+        testing::internal::CaptureStdout();
+        browser->ui._btnImportDxf->click();
+        testing::internal::GetCapturedStdout();
+        delete answer.data();
+        if (!row.reason) {
+            EXPECT_TRUE(text.isEmpty()) << "a drawing is imported without a word";
+            EXPECT_EQ(customList()->count(), listed + 1);
+            EXPECT_EQ(modifications, 1);
+            continue;
+        }
+        EXPECT_EQ(title, QStringLiteral(u"导入失败"));
+        EXPECT_TRUE(text.contains(row.file)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(row.reason))) << text.toStdString();
+        EXPECT_EQ(customList()->count(), listed);
+        EXPECT_EQ(symbols()->symbols().size(), entries) << "nothing entered the library";
+        EXPECT_EQ(modifications, 0) << "the document is as it was";
+    }
+    const QString log = QString::fromLocal8Bit(readFile(program.filePath("appState/log.txt")));
+    setAppDirForTest(QString());
+    resetAppLogPathForTest();
+    EXPECT_TRUE(log.contains(notes + QStringLiteral(" could not be opened."))) << log.toStdString();
+    EXPECT_TRUE(log.contains(empty + QStringLiteral(" could not be opened."))) << log.toStdString();
+}
+
+// One icon looks picked, the current symbol's, on whichever page shows it; none when
+// there is no current symbol, also after the picked icon's removal.
+TEST_F(QSymbolBrowserTest, OnlyTheCurrentSymbolsIconLooksPicked)
+{
+    auto picked = [this] {
+        QStringList texts;
+        for (QListWidget* list : {systemList(), customList()})
+            for (QListWidgetItem* item : list->selectedItems())
+                texts << item->text();
+        return texts;
+    };
+    clickItem(systemList(), 1);
+    EXPECT_EQ(picked(), QStringList{systemList()->item(1)->text()});
+    importFixture("every_kind.dxf");
+    importFixture("crlf.dxf");
+    importFixture("paper_space.dxf");
+    selectCustom(1);
+    EXPECT_EQ(picked(), QStringList{QStringLiteral("crlf")}) << "the system icon no longer looks picked";
+
+    browser->ui._btnRemoveDxf->click();
+    EXPECT_EQ(symbols()->currentSymbol(), nullptr);
+    EXPECT_EQ(picked(), QStringList()) << "no neighbour takes the pick";
+
+    symbols()->setCurrentSymbol(symbols()->symbols().front()->dxfSymbol());
+    EXPECT_EQ(picked(), QStringList{systemList()->item(0)->text()});
+    symbols()->loadEmbeddedSymbols(nullptr);
+    EXPECT_EQ(picked(), QStringList{systemList()->item(0)->text()}) << "New keeps a built-in pick";
 }
 
 // The real dialog: a native-free file dialog for DXF files whose folder is kept.
@@ -268,7 +349,7 @@ TEST_F(QSymbolBrowserTest, ASymbolUsedByNothingActiveIsRemoved)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         modifications = 0;
-        importFixture("blocks_only.dxf");
+        importFixture("crlf.dxf");
         SymbolDefine* doomed = importFixture("every_kind.dxf");
         if (row.placeDeleted) {
             editor()->selectEntity(place(doomed->dxfSymbol(), {1, 1}), 0);
@@ -279,7 +360,7 @@ TEST_F(QSymbolBrowserTest, ASymbolUsedByNothingActiveIsRemoved)
         browser->ui._btnRemoveDxf->click();
         EXPECT_TRUE(refusals.isEmpty());
         ASSERT_EQ(customList()->count(), 1);
-        EXPECT_EQ(customList()->item(0)->text(), QStringLiteral("blocks_only"));
+        EXPECT_EQ(customList()->item(0)->text(), QStringLiteral("crlf"));
         EXPECT_EQ(std::count_if(symbols()->symbols().begin(), symbols()->symbols().end(),
                                 [](SymbolDefine* e) { return e->isEmbed(); }),
                   1)
@@ -308,7 +389,7 @@ TEST_F(QSymbolBrowserTest, RemoveAndFindDoNothingWithoutASelectedCustomIcon)
 TEST_F(QSymbolBrowserTest, FindReferencesWalksTheUsersAndStartsAgainAfterTheLast)
 {
     SymbolDefine* chair = importFixture("every_kind.dxf");
-    SymbolDefine* other = importFixture("blocks_only.dxf");
+    SymbolDefine* other = importFixture("crlf.dxf");
     // Users of the chair between others, and one deleted user that is skipped.
     const std::vector<HomeObject*> users = {
         place(chair->dxfSymbol(), {-6, -3}), place(chair->dxfSymbol(), {0, 2}), place(chair->dxfSymbol(), {7, 4})};
@@ -350,7 +431,7 @@ TEST_F(QSymbolBrowserTest, FindReferencesWalksTheUsersAndStartsAgainAfterTheLast
 // custom item may too when the library drops an entry on its own.
 TEST_F(QSymbolBrowserTest, AnIconWhoseSymbolLeftTheLibraryIsIgnored)
 {
-    SymbolDefine* kept = importFixture("blocks_only.dxf");
+    SymbolDefine* kept = importFixture("crlf.dxf");
     SymbolDefine* dropped = importFixture("every_kind.dxf");
     symbols()->removeSymbol(dropped);
     ASSERT_EQ(customList()->count(), 2);
@@ -380,7 +461,7 @@ TEST_F(QSymbolBrowserTest, AnIconWhoseSymbolLeftTheLibraryIsIgnored)
 TEST_F(QSymbolBrowserTest, TheCustomPageFollowsTheLibraryThroughNewAndOpen)
 {
     importFixture("every_kind.dxf");
-    importFixture("blocks_only.dxf");
+    importFixture("crlf.dxf");
     XmlDocument xml;
     XmlNode* stored = xml.allocate_node(rapidxml::node_element, "embedSymbols");
     symbols()->saveEmbeddedSymbols(stored, &xml);
@@ -390,7 +471,7 @@ TEST_F(QSymbolBrowserTest, TheCustomPageFollowsTheLibraryThroughNewAndOpen)
     symbols()->loadEmbeddedSymbols(stored);
     ASSERT_EQ(customList()->count(), 2) << "Open";
     EXPECT_EQ(customList()->item(0)->text(), QStringLiteral("every_kind"));
-    EXPECT_EQ(customList()->item(1)->text(), QStringLiteral("blocks_only"));
+    EXPECT_EQ(customList()->item(1)->text(), QStringLiteral("crlf"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -186,6 +187,52 @@ TEST_F(ResizeObjectHandlerTest, DoorResizesFromEitherSide)
     commands()->undo();
     EXPECT_EQ(door->positionAlongWall(), 2.0f);
     EXPECT_EQ(door->width(), 0.9f);
+}
+
+// Near either end of its wall, a door dragged by one side handle keeps its other side
+// where it was; the dragged side stops at the wall's end.
+TEST_F(ResizeObjectHandlerTest, DoorNearAnEndOfItsWallKeepsTheOppositeSide)
+{
+    HomeWall* wall = addWall(Vec2(1, 1), Vec2(7, 1), HomeWall::Horizontal, 0.2f);
+    const float length = 6.0f;
+    auto* door = new HomeDoor();
+    wall->addAttachment(door);
+    select(door);
+
+    struct Row
+    {
+        const char* what;
+        float position;
+        int handle;
+        float pixels;
+    };
+    const Row rows[] = {
+        {"left side, near the far end, narrowing", 5.0f, 6, 20},
+        {"left side, near the far end, widening", 5.0f, 6, -20},
+        {"left side, at the far end, narrowing", 5.1f, 6, 20},
+        {"right side, near the far end, pulled past it", 5.0f, 2, 20},
+        {"left side, near the first end, pulled past it", 0.1f, 6, -20},
+        {"left side, near the first end, narrowing", 0.1f, 6, 20},
+        {"right side, near the first end, narrowing", 0.1f, 2, -20},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        door->setPosition(row.position);
+        door->setWidth(0.9f);
+        const float nearSide = door->positionAlongWall();
+        const float farSide = nearSide + door->width();
+        const QPointF from = handlePixel(row.handle);
+        const QPointF to = from + QPointF(row.pixels, 3);
+        drag(from, to);
+        const float dx = worldAt(to).x - worldAt(from).x;
+        if (row.handle == 2) {
+            EXPECT_NEAR(door->positionAlongWall(), nearSide, 1e-5f);
+            EXPECT_NEAR(door->positionAlongWall() + door->width(), std::min(farSide + dx, length), 1e-5f);
+        } else {
+            EXPECT_NEAR(door->positionAlongWall(), std::max(nearSide + dx, 0.0f), 1e-5f);
+            EXPECT_NEAR(door->positionAlongWall() + door->width(), farSide, 1e-5f);
+        }
+    }
 }
 
 TEST_F(ResizeObjectHandlerTest, StopsAtTheLastSizeAboveTheMinimum)

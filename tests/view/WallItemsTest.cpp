@@ -3,6 +3,8 @@
 #include "model/HomeDoor.h"
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
+#include "model/ICommandManager.h"
+#include "model/PropertyModifyCommand.h"
 #include "view/QWallDoorGraphicsItem.h"
 #include "view/QWallGraphicsItem.h"
 #include "view/QWallWndGraphicsItem.h"
@@ -11,6 +13,9 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QPen>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -31,6 +36,28 @@ void expectLine(const QGraphicsLineItem* item, QLineF expected, const char* what
     EXPECT_TRUE(same) << what << ": " << line.x1() << "," << line.y1() << " - " << line.x2() << "," << line.y2();
 }
 
+// What a wall item draws, in scene units to a thousandth: its faces, the end lines it
+// shows and its body when it is filled.
+std::string drawnOutline(const QWallGraphicsItem* item)
+{
+    QString drawn;
+    const auto point = [&drawn](QPointF p) { drawn += QString::asprintf("(%.3f, %.3f)", p.x(), p.y()); };
+    const std::pair<const char*, const QGraphicsLineItem*> lines[] = {
+        {"faceA", item->faceA()}, {"faceB", item->faceB()}, {"cap0", item->cap0()}, {"cap1", item->cap1()}};
+    for (const auto& [name, line] : lines) {
+        if (!line->isVisibleTo(item))
+            continue;
+        drawn += QString::fromLatin1(name) + ' ';
+        point(sceneLine(line).p1());
+        point(sceneLine(line).p2());
+        drawn += ' ';
+    }
+    if (item->body()->isVisibleTo(item))
+        for (QPointF corner : item->body()->mapToScene(item->body()->rect()))
+            point(corner);
+    return drawn.toStdString();
+}
+
 class WallItemsTest : public PlanViewFixture
 {
 protected:
@@ -49,6 +76,17 @@ protected:
         a->setPosition(position);
         a->setWidth(width);
         return a;
+    }
+    // Every wall of the plan draws what an item built now for its wall would draw.
+    void expectEveryWallDrawnAsNew(const char* when)
+    {
+        for (QWallGraphicsItem* item : itemsOf<QWallGraphicsItem>()) {
+            auto* wall = static_cast<HomeWall*>(item->entity());
+            QWallGraphicsItem fresh(nullptr, wall);
+            EXPECT_EQ(drawnOutline(item), drawnOutline(&fresh))
+                << when << ": the wall from " << wall->position1().x << "," << wall->position1().y << " to "
+                << wall->position2().x << "," << wall->position2().y << " keeps corners drawn for its neighbours' old faces";
+        }
     }
 };
 
@@ -157,6 +195,65 @@ TEST_F(WallItemsTest, ItemFollowsTheWallsChanges)
     wall->setOffset(0.05f);
     expectLine(item->faceB(), QLineF(0, 3.5, 210, 3.5), "faceB with offset");
     EXPECT_EQ(item->group()->pos(), QPointF(0, -3.5));
+}
+
+// A room of four walls with a stem standing at one corner: a thickness or offset typed
+// into the panel, its undo and its redo redraw the corners of every wall joined to the
+// changed one, not only the changed wall.
+TEST_F(WallItemsTest, JoinedWallsRedrawTheirCornersWhenAWallsFacesMove)
+{
+    struct Row
+    {
+        const char* property;
+        std::function<void(HomeWall*)> edit;
+    };
+    const Row rows[] = {
+        {"thickness", [](HomeWall* w) { w->setThickness(0.3f); }},
+        {"offset", [](HomeWall* w) { w->setOffset(0.06f); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.property);
+        HomeWall* top = addWall({0, 0}, {4, 0}, H);
+        HomeWall* right = addWall({4, 0}, {4, 3}, V);
+        HomeWall* bottom = addWall({4, 3}, {0, 3}, H);
+        HomeWall* left = addWall({0, 3}, {0, 0}, V);
+        HomeWall* stem = addWall({4, 0}, {6, 0}, H);
+        HomeWall::linkTo(top, HomeWall::FinishEnd, right, HomeWall::StartEnd);
+        HomeWall::linkTo(right, HomeWall::FinishEnd, bottom, HomeWall::StartEnd);
+        HomeWall::linkTo(bottom, HomeWall::FinishEnd, left, HomeWall::StartEnd);
+        HomeWall::linkTo(left, HomeWall::FinishEnd, top, HomeWall::StartEnd);
+        HomeWall::linkTo(stem, HomeWall::StartEnd, right, HomeWall::StartEnd);
+        expectEveryWallDrawnAsNew("before");
+
+        PropertyModifyCommand::record(top, row.property);
+        row.edit(top);
+        expectEveryWallDrawnAsNew("after the edit");
+        ICommandManager::find()->undo();
+        expectEveryWallDrawnAsNew("after undo");
+        ICommandManager::find()->redo();
+        expectEveryWallDrawnAsNew("after redo");
+        ICommandManager::find()->clear();
+        document()->clear();
+    }
+}
+
+// Three walls meeting at one point, joined in a chain (left to right, right to stem), as
+// a file may hold them: the stem's joints going and coming back redraw the corner of the
+// wall that reaches it only through its neighbour.
+TEST_F(WallItemsTest, AJointThatGoesOrComesBackRedrawsTheWholeCorner)
+{
+    HomeWall* left = addWall({0, 0}, {2, 0}, H);
+    HomeWall* right = addWall({2, 0}, {4, 0}, H);
+    HomeWall* stem = addWall({2, 0}, {2, 2}, V);
+    HomeWall::linkTo(left, HomeWall::FinishEnd, right, HomeWall::StartEnd);
+    HomeWall::linkTo(right, HomeWall::StartEnd, stem, HomeWall::StartEnd);
+    expectEveryWallDrawnAsNew("joined");
+    stem->setActive(false);
+    expectEveryWallDrawnAsNew("the stem hidden");
+    stem->setActive(true);
+    expectEveryWallDrawnAsNew("the stem back");
+    stem->destroy();
+    expectEveryWallDrawnAsNew("the stem destroyed");
 }
 
 TEST_F(WallItemsTest, AZeroLengthWallFollowsOnlyItsFirstEnd)
