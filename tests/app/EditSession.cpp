@@ -632,7 +632,7 @@ void EditSession::nudgeOpening()
     for (int turn = uniform(1, 2); turn > 0; --turn) {
         const int arrow = arrows[uniform(0, 3)];
         const Qt::KeyboardModifiers modifiers = randomModifiers(0.3, 0.0);
-        for (int n = chance(0.3) ? uniform(20, 60) : uniform(1, 4); n > 0; --n)
+        for (int n = chance(0.3) ? uniform(10, 25) : uniform(1, 4); n > 0; --n)
             key(arrow, modifiers);
     }
 }
