@@ -28,6 +28,12 @@ std::unordered_multimap<const HomeWall*, QWallGraphicsItem*>& wallItems()
     return items;
 }
 
+std::pair<bool, bool> wayOf(const HomeWall* wall)
+{
+    const Vec2 run = wall->position2() - wall->position1();
+    return {run.x < 0, run.y < 0};
+}
+
 enum CornerBits { SideOne = 1, SideTwo = 2, Continues = 8 };
 
 // An end line closes an open end; it hides where side walls close the corner, unless
@@ -92,6 +98,7 @@ QWallGraphicsItem::QWallGraphicsItem(QGraphicsScene* scene, HomeWall* wall)
     , m_drawnThickness(wall->thickness())
     , m_drawnOffset(wall->offset())
     , m_drawnDirection(wall->direction())
+    , m_drawnWay(wayOf(wall))
 {
     wallItems().emplace(wall, this);
     const QPen light(itemLightColor, 0);
@@ -129,12 +136,13 @@ void QWallGraphicsItem::updateGeometry()
     // Exact comparison: any change of what the neighbours' corners use redraws them;
     // during drags these stay as they were and nothing more is done.
     const bool sidesChanged = m_wall->thickness() != m_drawnThickness || m_wall->offset() != m_drawnOffset
-        || m_wall->direction() != m_drawnDirection;
+        || m_wall->direction() != m_drawnDirection || wayOf(m_wall) != m_drawnWay;
     if (!sidesChanged)
         return;
     m_drawnThickness = m_wall->thickness();
     m_drawnOffset = m_wall->offset();
     m_drawnDirection = m_wall->direction();
+    m_drawnWay = wayOf(m_wall);
     redrawJoinedWalls();
 }
 

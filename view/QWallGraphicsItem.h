@@ -2,6 +2,8 @@
 
 #include "view/QBaseHomeGraphicsItem.h"
 
+#include <utility>
+
 class HomeWall;
 class QGraphicsItemGroup;
 class QGraphicsLineItem;
@@ -40,6 +42,9 @@ private:
     float m_drawnThickness;
     float m_drawnOffset;
     int m_drawnDirection;
+    // The signs of the run from position1 to position2: a wall turned end for end puts
+    // its neighbours' faces on its other side.
+    std::pair<bool, bool> m_drawnWay;
     QGraphicsLineItem* m_faceA;
     QGraphicsLineItem* m_faceB;
     QGraphicsLineItem* m_cap0;

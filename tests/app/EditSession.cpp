@@ -1,6 +1,7 @@
 #include "EditSession.h"
 
 #include "app/QPropertiesPanel.h"
+#include "app/QWallOpWidget.h"
 #include "model/HomeDoor.h"
 #include "model/HomeObject.h"
 #include "model/HomePillar.h"
@@ -18,16 +19,21 @@
 #include "view/CreateWallViewHandler.h"
 #include "view/CreateWindowHandler.h"
 #include "view/Home2DView.h"
+#include "view/QHomeScene2D.h"
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 #include "view/QGraphicsPixmapButton.h"
 #include "view/ResizeObjectHandler.h"
 #include "view/RotateObjectHandler.h"
 #include "view/SelectAndModifyHandler.h"
+#include "view/QWallGraphicsItem.h"
+#include "view/QBaseHomeGraphicsItem.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QTest>
 
 #include <algorithm>
@@ -43,6 +49,45 @@ const char* const furniture[] = {
     "/innersymbol/sofa.dxf",         "/innersymbol/single_bed.dxf", "/innersymbol/desk.dxf",
     "/innersymbol/dining_table.dxf", "/innersymbol/wardrobe.dxf",   "/innersymbol/armchair.dxf",
 };
+
+// Shown by its own flag, whatever its wall item's visibility.
+bool shown(const QGraphicsItem* part)
+{
+    return part->isVisibleTo(part->parentItem());
+}
+
+bool sameLine(const QGraphicsLineItem* drawn, const QGraphicsLineItem* fresh)
+{
+    const auto near = [](QPointF p, QPointF q) { return QLineF(p, q).length() < 0.01; };
+    return near(drawn->line().p1(), fresh->line().p1()) && near(drawn->line().p2(), fresh->line().p2())
+        && shown(drawn) == shown(fresh);
+}
+
+// Names the first part an item draws otherwise than a fresh one, in the wall's frame.
+std::string wallItemDifference(const QWallGraphicsItem* drawn, const QWallGraphicsItem* fresh)
+{
+    const std::pair<const char*, QGraphicsLineItem* (QWallGraphicsItem::*)() const> lines[] = {
+        {"face A", &QWallGraphicsItem::faceA},
+        {"face B", &QWallGraphicsItem::faceB},
+        {"start end", &QWallGraphicsItem::cap0},
+        {"finish end", &QWallGraphicsItem::cap1},
+    };
+    const auto text = [](const QGraphicsLineItem* part) {
+        const QLineF line = part->line();
+        return QStringLiteral("(%1,%2)-(%3,%4)%5")
+            .arg(line.x1()).arg(line.y1()).arg(line.x2()).arg(line.y2())
+            .arg(shown(part) ? "" : " hidden")
+            .toStdString();
+    };
+    for (const auto& [name, line] : lines)
+        if (!sameLine((drawn->*line)(), (fresh->*line)()))
+            return std::string(name) + " " + text((drawn->*line)()) + " where it should be " + text((fresh->*line)());
+    if (drawn->body()->rect() != fresh->body()->rect() || shown(drawn->body()) != shown(fresh->body()))
+        return "body";
+    if (QLineF(drawn->pos(), fresh->pos()).length() > 0.01 || std::abs(drawn->rotation() - fresh->rotation()) > 0.01)
+        return "place";
+    return std::string();
+}
 
 void appendNormalised(const XmlNode* node, std::string& out)
 {
@@ -198,6 +243,69 @@ std::string EditSession::jointFault()
         }
     }
     return std::string();
+}
+
+std::string EditSession::drawnWallFault()
+{
+    m_queue->runTick();
+    m_queue->runTick();
+    for (QGraphicsItem* item : m_view->scene()->items()) {
+        auto* drawn = dynamic_cast<QWallGraphicsItem*>(item);
+        if (!drawn || !drawn->entity()->isActive())
+            continue;
+        auto* wall = static_cast<HomeWall*>(drawn->entity());
+        const std::string name = "wall " + std::to_string(wall->saveId());
+        const Vec2 run = wall->position2() - wall->position1();
+        if ((wall->isHorizontal() && std::abs(run.y) > 1e-4f) || (wall->isVertical() && std::abs(run.x) > 1e-4f))
+            return name + " is flagged " + (wall->isHorizontal() ? "horizontal" : "vertical") + " but runs aslant";
+        // A wall without length has no faces to draw, and a fresh item sets none.
+        if (run.length() * 70 < 0.001f)
+            continue;
+        QGraphicsScene scratch;
+        const std::string difference = wallItemDifference(drawn, new QWallGraphicsItem(&scratch, wall));
+        if (!difference.empty())
+            return name + " draws its " + difference;
+    }
+    return std::string();
+}
+
+QWallOpWidget* EditSession::ribbon()
+{
+    static QWallOpWidget* const made = new QWallOpWidget();
+    return made;
+}
+
+std::string EditSession::newWithImportedSymbolFault()
+{
+    ribbon();
+    SymbolDefine* imported = m_symbols->addEmbedded(QStringLiteral(KAVUDOR_SOURCE_DIR "/tests/symbols/fixtures/blocks_and_entities.dxf"));
+    if (!imported)
+        return "the fixture symbol did not import";
+    m_symbols->setCurrentSymbol(imported->dxfSymbol());
+    mouse(QEvent::MouseMove, pixelOf(planPoint()), Qt::NoButton);
+    m_queue->runTick();
+    // New, in the program's order: the selection goes before the entities it points at.
+    m_editor->selectEntity(nullptr, 0);
+    viewService()->clearHandlers();
+    document()->clear();
+    m_symbols->loadEmbeddedSymbols(nullptr);
+    commands()->clear();
+    m_queue->runTick();
+    m_queue->runTick();
+    mouse(QEvent::MouseMove, pixelOf(planPoint()), Qt::NoButton);
+    std::string fault;
+    if (ribbon()->form()._btnAddObj->isChecked())
+        fault = "the furniture button is down";
+    IView2DEventHandler* armed = viewService()->handler(1);
+    if (armed && !dynamic_cast<SelectAndModifyHandler*>(armed))
+        fault = "a tool other than the select tool is armed";
+    for (QGraphicsItem* item : m_view->scene()->items())
+        if (fault.empty() && dynamic_cast<QBaseHomeGraphicsItem*>(item) && item->isVisible())
+            fault = "the new plan shows an item";
+    viewService()->clearHandlers();
+    m_queue->runTick();
+    arm(m_selectTool.get());
+    return fault;
 }
 
 std::string EditSession::normalisedXml()
@@ -494,6 +602,81 @@ void EditSession::editProperty()
     field->clearFocus();
 }
 
+// Thickness and offset move the faces of every wall joined to this one.
+void EditSession::editJoinedWall()
+{
+    std::vector<HomeEntityBase*> joined;
+    for (HomeEntityBase* wall : entitiesOf(TypeHomeWall))
+        if (!static_cast<HomeWall*>(wall)->links().empty())
+            joined.push_back(wall);
+    if (joined.empty() || !selectByClick(pick(joined)) || !m_panel->shownWidget())
+        return;
+    const bool thickness = chance(0.6);
+    auto* field = m_panel->shownWidget()->findChild<QDoubleSpinBox*>(thickness ? "_spThickness" : "_spOffset");
+    if (!field || !field->isEnabled() || field->isReadOnly())
+        return;
+    m_clock += 3;
+    at(m_clock);
+    const double wanted = thickness ? uniform(5, 40) * 10 : uniform(-15, 15) * 10;
+    typeInto(field, QString::number(std::clamp(wanted, field->minimum(), field->maximum())));
+    field->clearFocus();
+}
+
+// Arrows held on a door or window run it along its wall and against the wall's ends.
+void EditSession::nudgeOpening()
+{
+    const std::vector<HomeEntityBase*> held = openings();
+    if (held.empty() || !selectByClick(pick(held)))
+        return;
+    static const int arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    for (int turn = uniform(1, 2); turn > 0; --turn) {
+        const int arrow = arrows[uniform(0, 3)];
+        const Qt::KeyboardModifiers modifiers = randomModifiers(0.3, 0.0);
+        for (int n = chance(0.3) ? uniform(10, 25) : uniform(1, 4); n > 0; --n)
+            key(arrow, modifiers);
+    }
+}
+
+Vec2 EditSession::chainStep(Vec2 at)
+{
+    const float length = uniformReal(-3.0f, 3.0f);
+    return at + (chance(0.5) ? Vec2(length, uniformReal(-0.1f, 0.1f)) : Vec2(uniformReal(-0.1f, 0.1f), length));
+}
+
+// Undo and redo while the wall tool draws a chain, then the chain goes on: at once,
+// without moving the cursor, or from somewhere else.
+void EditSession::undoRedoInAChain()
+{
+    const std::size_t doneAtStart = commands()->doneCommands().size();
+    arm(m_wallTool.get());
+    Vec2 at = planPoint();
+    click(pixelOf(at));
+    std::size_t undone = 0;
+    for (int n = uniform(2, 5); n > 0 && m_wallTool->current(); --n) {
+        if (chance(0.5)) {
+            if (undone > 0 && chance(0.4)) {
+                commands()->redo();
+                --undone;
+            } else if (commands()->doneCommands().size() > doneAtStart) {
+                commands()->undo();
+                ++undone;
+            }
+            m_queue->runTick();
+            if (chance(0.5)) {
+                const QPointF still = pixelOf(at);
+                mouse(QEvent::MouseButtonPress, still, Qt::LeftButton);
+                mouse(QEvent::MouseButtonRelease, still, Qt::LeftButton);
+                undone = 0;
+                continue;
+            }
+        }
+        at = chainStep(at);
+        click(pixelOf(at));
+        undone = 0;
+    }
+    endCreationTool();
+}
+
 const char* EditSession::randomOperation()
 {
     struct Operation
@@ -516,6 +699,9 @@ const char* EditSession::randomOperation()
         {"rotate", 8, [](EditSession& s) { s.rotate(); }},
         {"delete", 5, [](EditSession& s) { s.deleteSelection(); }},
         {"property edit", 8, [](EditSession& s) { s.editProperty(); }},
+        {"property edit of a joined wall", 6, [](EditSession& s) { s.editJoinedWall(); }},
+        {"opening nudge", 5, [](EditSession& s) { s.nudgeOpening(); }},
+        {"undo and redo in a wall chain", 4, [](EditSession& s) { s.undoRedoInAChain(); }},
         {"undo", 10, [](EditSession&) { commands()->undo(); }},
         {"redo", 6, [](EditSession&) { commands()->redo(); }},
     };

@@ -22,6 +22,7 @@ class IObjectEditor;
 class ISymbolManager;
 class QGraphicsItem;
 class QPropertiesPanel;
+class QWallOpWidget;
 class SelectAndModifyHandler;
 
 // The program's editing tools over a shown plan view, the properties panel and the
@@ -43,6 +44,15 @@ protected:
     const char* randomOperation();
     // Empty while every joint record of an active wall has its twin on an active wall.
     static std::string jointFault();
+    // Empty while every active wall drawn in the view draws what an item freshly built
+    // for it draws (faces, ends and body against its joined walls) and every wall flagged
+    // horizontal or vertical runs so. Runs the deferred queue first, as the program would.
+    std::string drawnWallFault();
+    // Imports a DXF symbol, makes it current with the ribbon listening as in the program,
+    // moves the cursor over the plan and starts a new plan as New does. Empty when no tool
+    // but the select tool is then armed and the plan view shows nothing. The ribbon stays,
+    // and its own tools hear the editor: run it after the random sequences.
+    std::string newWithImportedSymbolFault();
     // The plan as a save writes it, each wall's joint records in a fixed order.
     static std::string normalisedXml();
 
@@ -88,6 +98,14 @@ private:
     void rotate();
     void deleteSelection();
     void editProperty();
+    void editJoinedWall();
+    void nudgeOpening();
+    void undoRedoInAChain();
+    // Clicks where the cursor stands, moves on along one axis, and clicks again.
+    Vec2 chainStep(Vec2 at);
+
+    // Made once, when first needed: its tools live as long as the process, as in the program.
+    static QWallOpWidget* ribbon();
 
     std::unique_ptr<Home2DView> m_view;
     std::unique_ptr<QPropertiesPanel> m_panel;

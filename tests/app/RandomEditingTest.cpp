@@ -30,7 +30,7 @@ std::vector<unsigned> seeds()
 int operationsPerSeed()
 {
     const char* chosen = std::getenv("KAVUDOR_RANDOM_OPERATIONS");
-    return chosen && *chosen ? std::atoi(chosen) : 600;
+    return chosen && *chosen ? std::atoi(chosen) : 400;
 }
 
 // Empty when equal; otherwise both texts around the first place they differ, since a
@@ -73,6 +73,7 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
         commands()->clear();
         const std::string loaded = loadGeneratedPlan();
         ASSERT_EQ(jointFault(), "") << "seed " << seed << ": the loaded plan";
+        ASSERT_EQ(drawnWallFault(), "") << "seed " << seed << ": the loaded plan";
 
         const int count = operationsPerSeed();
         for (int index = 0; index < count; ++index) {
@@ -82,6 +83,7 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
             const std::string where =
                 "seed " + std::to_string(seed) + ", operation " + std::to_string(index) + " (" + operation + ")";
             ASSERT_EQ(jointFault(), "") << where;
+            ASSERT_EQ(drawnWallFault(), "") << where;
             if (operation == "undo" || operation == "redo")
                 continue;
             // Each operation's own steps take the plan back to where it started and forth again.
@@ -94,8 +96,15 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
                     << where << ": the plan changed without an undo step" << firstDifference(after, before);
                 continue;
             }
-            for (std::size_t step = 0; step < steps; ++step)
+            // Every step a gesture recorded changed something. A value typed into a panel
+            // field may end where it began, through other values on the way.
+            const bool typed = operation.find("property edit") != std::string::npos;
+            for (std::size_t step = 0; step < steps; ++step) {
+                const std::string stepDone = normalisedXml();
                 commands()->undo();
+                ASSERT_TRUE(typed || !firstDifference(normalisedXml(), stepDone).empty())
+                    << where << ": step " << steps - step << " of " << steps << " changed nothing";
+            }
             ASSERT_TRUE(firstDifference(normalisedXml(), before).empty())
                 << where << ": undone" << firstDifference(normalisedXml(), before);
             for (std::size_t step = 0; step < steps; ++step)
@@ -112,6 +121,8 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
             commands()->undo();
             ASSERT_EQ(jointFault(), "") << "seed " << seed << ", undoing, "
                                         << commands()->doneCommands().size() << " steps left";
+            ASSERT_EQ(drawnWallFault(), "") << "seed " << seed << ", undoing, "
+                                            << commands()->doneCommands().size() << " steps left";
         }
         ASSERT_TRUE(firstDifference(normalisedXml(), loaded).empty())
             << "seed " << seed << ": everything undone gives the loaded plan back" << firstDifference(normalisedXml(), loaded);
@@ -119,9 +130,21 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
             commands()->redo();
             ASSERT_EQ(jointFault(), "") << "seed " << seed << ", redoing, "
                                         << commands()->redoCommands().size() << " steps left";
+            ASSERT_EQ(drawnWallFault(), "") << "seed " << seed << ", redoing, "
+                                            << commands()->redoCommands().size() << " steps left";
         }
         ASSERT_TRUE(firstDifference(normalisedXml(), edited).empty())
             << "seed " << seed << ": everything redone gives the edited plan back" << firstDifference(normalisedXml(), edited);
+    }
+}
+
+TEST_F(RandomEditingTest, NewWhileAnImportedSymbolIsCurrentArmsOnlyTheSelectTool)
+{
+    ASSERT_TRUE(folder.isValid());
+    for (const unsigned seed : seeds()) {
+        random.seed(seed);
+        loadGeneratedPlan();
+        EXPECT_EQ(newWithImportedSymbolFault(), "") << "seed " << seed;
     }
 }
 

@@ -256,6 +256,18 @@ TEST_F(WallItemsTest, AJointThatGoesOrComesBackRedrawsTheWholeCorner)
     expectEveryWallDrawnAsNew("the stem destroyed");
 }
 
+// A wall whose far end is dragged across its joint turns end for end: the corner it makes
+// with its neighbour opens on the other side, so the neighbour's faces change too.
+TEST_F(WallItemsTest, AWallTurnedEndForEndRedrawsItsNeighboursCorner)
+{
+    HomeWall* top = addWall({0, 0}, {2, 0}, H);
+    HomeWall* side = addWall({2, 0}, {2, 2}, V);
+    HomeWall::linkTo(top, HomeWall::FinishEnd, side, HomeWall::StartEnd);
+    expectEveryWallDrawnAsNew("going down");
+    side->setPosition2({2, -2});
+    expectEveryWallDrawnAsNew("turned to go up");
+}
+
 TEST_F(WallItemsTest, AZeroLengthWallFollowsOnlyItsFirstEnd)
 {
     HomeWall* wall = addWall({1, 1}, {1, 1}, H);
