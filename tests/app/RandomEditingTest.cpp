@@ -30,7 +30,7 @@ std::vector<unsigned> seeds()
 int operationsPerSeed()
 {
     const char* chosen = std::getenv("KAVUDOR_RANDOM_OPERATIONS");
-    return chosen && *chosen ? std::atoi(chosen) : 400;
+    return chosen && *chosen ? std::atoi(chosen) : 600;
 }
 
 // Empty when equal; otherwise both texts around the first place they differ, since a
