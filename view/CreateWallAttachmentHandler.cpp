@@ -49,8 +49,10 @@ bool CreateWallAttachmentHandler::mouseMoveEvent(QMouseEvent* event, IView2D* vi
         m_preview->setVisible(true);
         wall->addAttachment(m_preview.get());
     }
-    // The opening starts at the cursor's foot and runs towards the wall's second end.
-    m_preview->setPosition(wall->centerLine().projectedLength(view->mapToWorld(event)));
+    // The opening starts at the cursor's foot and runs towards the wall's second end,
+    // kept inside the wall as the click will place it.
+    const float foot = wall->centerLine().projectedLength(view->mapToWorld(event));
+    m_preview->setPosition(m_preview->positionWithinWall(foot));
     return true;
 }
 

@@ -115,15 +115,50 @@ TEST_F(CreateDoorViewHandlerTest, TheNextDoorOpensToTheSameSideAsASwingDoor)
     EXPECT_EQ(next->wall(), wall);
 }
 
-TEST_F(CreateDoorViewHandlerTest, APlacedOpeningIsKeptBetweenItsWallsEnds)
+// Near either end of its wall, and in a wall shorter than the opening, the preview stands
+// where the click places the opening: from the cursor's foot towards the wall's second
+// end, kept inside the wall.
+TEST_F(CreateDoorViewHandlerTest, ThePreviewStandsWhereTheClickPlacesTheOpening)
 {
-    HomeWall* wall = addWall({0, 0}, {4, 0}, H, 0.2f);
-    arm(&windowTool);
-    moveTo({3.5f, 0});
-    WallAttachment* window = windowTool.preview();
-    EXPECT_FLOAT_EQ(window->positionAlongWall(), footOn(wall, {3.5f, 0})) << "the preview may stand out";
-    press({3.5f, 0});
-    EXPECT_FLOAT_EQ(window->positionAlongWall(), 4.0f - 1.5f);
+    constexpr float foot = -1.0f;
+    struct Row
+    {
+        const char* what;
+        CreateWallAttachmentHandler* tool;
+        Vec2 p1, p2;
+        int direction;
+        Vec2 cursor;
+        float placed; // foot: at the cursor's foot
+    };
+    const Row rows[] = {
+        {"door near the first end", &doorTool, {0, 0}, {4, 0}, H, {0.05f, 0}, foot},
+        {"door reaching the second end", &doorTool, {0, 0}, {4, 0}, H, {3.2f, 0}, foot},
+        {"door past the second end", &doorTool, {0, 0}, {4, 0}, H, {3.5f, 0}, 4.0f - 0.8f},
+        {"door at the second end", &doorTool, {0, 0}, {4, 0}, H, {3.97f, 0}, 4.0f - 0.8f},
+        {"door in a wall drawn upwards", &doorTool, {6, 4}, {6, 0}, V, {6, 0.3f}, 4.0f - 0.8f},
+        {"door in a wall shorter than it", &doorTool, {10, 0}, {10.5f, 0}, H, {10.25f, 0}, 0.0f},
+        {"window near the first end", &windowTool, {0, 0}, {4, 0}, H, {0.05f, 0}, foot},
+        {"window past the second end", &windowTool, {0, 0}, {4, 0}, H, {3.0f, 0}, 4.0f - 1.5f},
+        {"window in a wall drawn upwards", &windowTool, {6, 4}, {6, 0}, V, {6, 1.0f}, 4.0f - 1.5f},
+        {"window in a wall shorter than it", &windowTool, {10, 0}, {11, 0}, H, {10.9f, 0}, 0.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        HomeWall* wall = addWall(row.p1, row.p2, row.direction, 0.2f);
+        arm(row.tool);
+        moveTo(row.cursor);
+        WallAttachment* preview = row.tool->preview();
+        ASSERT_NE(preview, nullptr);
+        ASSERT_EQ(preview->wall(), wall);
+        const float expected = row.placed == foot ? footOn(wall, row.cursor) : row.placed;
+        EXPECT_FLOAT_EQ(preview->positionAlongWall(), expected) << "the preview";
+        const float shown = preview->positionAlongWall();
+        press(row.cursor);
+        ASSERT_NE(row.tool->preview(), preview);
+        EXPECT_EQ(preview->positionAlongWall(), shown) << "placed where the preview stood";
+        viewService()->clearHandlers();
+        document()->clear();
+    }
 }
 
 // The tool's click places an opening as the wall's setter would leave it; undoing the
