@@ -13,6 +13,7 @@
 #include "model/ServiceRegistry.h"
 #include "model/UiText.h"
 #include "view/IObjectEditor.h"
+#include "view/QSymbolBrowser.h"
 #include "view/TransformGesture.h"
 
 #include <QCloseEvent>
@@ -75,6 +76,8 @@ Kavudor::Kavudor(QWidget* parent, Qt::WindowFlags flags)
 
     ui._dwSymbolBrowser->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     ui._dwSymbolBrowser->setWindowTitle(UiText::objectLibrary());
+    // A found object is selected for editing, whatever tool was armed.
+    connect(ui.dockWidgetContents_2, &QSymbolBrowser::referenceFound, ribbon, &QWallOpWidget::armSelectTool);
     // The ribbon's title label starts empty.
     updateWindowTitle();
 }

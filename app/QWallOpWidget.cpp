@@ -141,6 +141,12 @@ void QWallOpWidget::clickSelectTool()
     ui._btnSelObj->click();
 }
 
+void QWallOpWidget::armSelectTool()
+{
+    if (!ui._btnSelObj->isChecked())
+        clickSelectTool();
+}
+
 // A pick arms the furniture tool. Without a symbol there is nothing to place, so nothing
 // is armed, and an armed furniture tool hands over to selecting, as a cancel does.
 void QWallOpWidget::onCurrentSymbolChanged(DxfSymbol* symbol)

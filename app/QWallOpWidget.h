@@ -42,6 +42,8 @@ public:
 
     // Clicks the select button as the user would.
     void clickSelectTool();
+    // Arms the select tool unless it is armed already.
+    void armSelectTool();
     // A symbol picked in the library arms the furniture tool; no symbol arms nothing.
     void onCurrentSymbolChanged(DxfSymbol* symbol);
 

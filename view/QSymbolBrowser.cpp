@@ -188,6 +188,7 @@ void QSymbolBrowser::onFindRef()
     const std::vector<HomeEntityBase*> objects = placedFurniture();
     for (int i = m_findIndex + 1; i < int(objects.size()); ++i) {
         if (usesSymbol(objects[std::size_t(i)], entry)) {
+            Q_EMIT referenceFound();
             showFound(static_cast<HomeObject*>(objects[std::size_t(i)]));
             m_findIndex = i;
             return;

@@ -46,6 +46,11 @@ public:
 
     Ui_QSymbolBrowser ui;
 
+Q_SIGNALS:
+    // Find-references found a placed object and is about to select it; the select tool
+    // is to be armed now, so that the next press in the plan edits the object.
+    void referenceFound();
+
 public slots:
     void onExportClick();
     void onEmbedClick(QListWidgetItem* item);

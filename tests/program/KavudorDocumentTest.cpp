@@ -4,25 +4,32 @@
 #include "app/RecentFile.h"
 #include "model/AppFiles.h"
 #include "model/HomeDocument.h"
+#include "model/HomeObject.h"
 #include "model/HomePillar.h"
 #include "model/ICommandManager.h"
 #include "model/ServiceRegistry.h"
 #include "support/ModalAnswer.h"
 #include "support/PipeUnblocker.h"
 #include "support/QtMessageGuard.h"
+#include "support/ViewTestSupport.h"
 #include "support/TestWalls.h"
 #include "symbols/ISymbolManager.h"
+#include "symbols/SymbolDefine.h"
 #include "view/ChildViewEventHandler.h"
 #include "view/CreateObjectViewHandler.h"
 #include "view/Home2DView.h"
 #include "view/SelectAndModifyHandler.h"
+#include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 #include "view/QHomeObjectGraphicsItem.h"
+#include "view/ResizeObjectHandler.h"
+#include "view/SelectionRecord.h"
 #include "view/QHomeScene2D.h"
 #include "view/QSymbolBrowser.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -336,6 +343,111 @@ TEST_F(KavudorDocumentTest, LosingAnImportedPickArmsNothingAndLeavesNoPreview)
         EXPECT_FALSE(sceneShowsFurniture(view()));
         EXPECT_TRUE(symbolDock()->ui._lstEmbedIcons->selectedItems().isEmpty()) << "no neighbour looks picked";
         EXPECT_TRUE(symbolDock()->ui._lstSysIcons->selectedItems().isEmpty());
+    }
+    QSymbolBrowser::setFileChooser(nullptr);
+}
+
+// The plan edited with built mouse events on the view.
+class FoundObjectTest : public RunningProgram
+{
+protected:
+    static std::vector<HomeEntityBase*> placedFurniture()
+    {
+        std::vector<HomeEntityBase*> objects;
+        document()->collectEntitiesVector(objects, TypeHomeObject);
+        return objects;
+    }
+    static void mouse(QEvent::Type type, QPointF pixel, Qt::MouseButton button)
+    {
+        auto event = mouseEvent(type, pixel, button);
+        send(view()->viewport(), event.get());
+    }
+    static void drag(QPointF from, QPointF to)
+    {
+        mouse(QEvent::MouseMove, from, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        mouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        mouse(QEvent::MouseMove, to, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
+    }
+    static QPointF pixelOf(QPointF scenePoint)
+    {
+        const Vec2 pixel = view()->mapFromScene(Vec2(scenePoint));
+        return QPointF(pixel.x, pixel.y);
+    }
+};
+
+// The symbol picked in the dock armed the furniture tool; finding a placed user of it
+// arms the select tool before selecting, so the next press in the plan edits the found
+// object instead of placing another copy.
+TEST_F(FoundObjectTest, TheNextPressEditsTheFoundObjectInsteadOfPlacingACopy)
+{
+    struct Gesture
+    {
+        const char* what;
+        // From where to where the press drags, once the object is found and selected.
+        std::function<std::pair<QPointF, QPointF>(HomeObject*)> path;
+        std::function<bool(HomeObject*, Vec2 position, Vec2 scale)> edited;
+    };
+    const Gesture gestures[] = {
+        {"a corner handle dragged outward",
+         [](HomeObject* object) {
+             QGraphicsRectItem* corner = ribbon()->selectionTool()->resizeTool()->handle(1);
+             const QPointF from = pixelOf(corner->mapToScene(corner->boundingRect().center()));
+             const QPointF outward = from - pixelOf(object->position().toScenePoint());
+             return std::make_pair(from, from + outward * 0.5);
+         },
+         [](HomeObject* object, Vec2, Vec2 scale) { return object->scale().x > scale.x && object->scale().y > scale.y; }},
+        {"the body dragged",
+         [](HomeObject* object) {
+             const QPointF from = pixelOf(object->position().toScenePoint());
+             return std::make_pair(from, from + QPointF(40, 30));
+         },
+         [](HomeObject* object, Vec2 position, Vec2 scale) {
+             return object->scale() == scale && object->position().x > position.x + 0.2f;
+         }},
+    };
+    QSymbolBrowser::setFileChooser([](QWidget*) { return QStringLiteral(KAVUDOR_SOURCE_DIR "/data/innersymbol/desk.dxf"); });
+    IViewService2D* tools = IViewService2D::instance();
+    for (const Gesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.what);
+        dialogs->saveAnswer = QMessageBox::Discard;
+        window()->onNewFile();
+        symbolDock()->ui._btnImportDxf->click();
+        // Placed earlier, as a file would bring it.
+        auto* object = new HomeObject(findService<ISymbolManager>("ISymbolManager")->symbols().back()->dxfSymbol());
+        object->setPosition(Vec2(20.0f, 15.0f));
+        document()->addEntity(object);
+        // Selecting, as after Open, until the pick.
+        ribbon()->clickSelectTool();
+        pickFirstImportedSymbol(symbolDock());
+        ASSERT_EQ(tools->handler(1), ribbon()->objectTool()) << "the pick armed the furniture tool";
+
+        symbolDock()->ui._btnFindRef->click();
+        const std::vector<SelectionRecord*>& selection = IObjectEditor::instance()->selection();
+        ASSERT_EQ(selection.size(), 1u);
+        EXPECT_EQ(selection.front()->entity(), object);
+        EXPECT_EQ(tools->handler(1), ribbon()->selectionTool());
+        EXPECT_TRUE(ribbon()->form()._btnSelObj->isChecked());
+        EXPECT_FALSE(ribbon()->form()._btnAddObj->isChecked());
+        EXPECT_EQ(ribbon()->objectTool()->preview(), nullptr) << "no copy follows the cursor";
+        const QGraphicsRectItem* handle = ribbon()->selectionTool()->resizeTool()->handle(1);
+        ASSERT_TRUE(handle && handle->isVisible()) << "the found object shows its handles";
+        if (&gesture == &gestures[0]) {
+            const QString artifacts = QStringLiteral(KAVUDOR_TEST_ARTIFACTS_DIR);
+            QDir().mkpath(artifacts);
+            EXPECT_TRUE(window()->grab().save(artifacts + QStringLiteral("/found-object-selected.png")));
+        }
+
+        const Vec2 position = object->position();
+        const Vec2 scale = object->scale();
+        const auto [from, to] = gesture.path(object);
+        drag(from, to);
+        EXPECT_EQ(placedFurniture(), std::vector<HomeEntityBase*>{object}) << "no copy placed";
+        EXPECT_TRUE(gesture.edited(object, position, scale))
+            << "at " << object->position().x << "," << object->position().y << " scale " << object->scale().x
+            << "," << object->scale().y;
+        EXPECT_TRUE(ribbon()->form()._btnSelObj->isChecked());
     }
     QSymbolBrowser::setFileChooser(nullptr);
 }
