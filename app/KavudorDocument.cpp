@@ -11,6 +11,7 @@
 #include "view/Home2DView.h"
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
+#include "view/QHomeScene2D.h"
 #include "view/TransformGesture.h"
 
 namespace {
@@ -109,7 +110,7 @@ void Kavudor::doOpen(const QString& path)
 // Wherever the view was scrolled to, the plan opened is in sight.
 void Kavudor::showPlan()
 {
-    const BoundingBox2D contents = HomeDocument::current()->contentsRect();
+    const BoundingBox2D contents = ui.centralWidget->scene()->planBox();
     if (!contents.isEmpty())
         ui.centralWidget->centreOn((contents.min + contents.max) * 0.5f);
 }

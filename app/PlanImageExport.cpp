@@ -13,12 +13,22 @@
 namespace {
 
 constexpr float pixelsPerMetre = 70.0f;
-constexpr float outputScale = 1.0f;
 
-// One side of the image in float, as the size rule computes it.
-float imageSide(float extent)
+// Beyond this a scene coordinate is no int any more.
+bool reachable(float metres)
 {
-    return extent * pixelsPerMetre * outputScale + 2 * PlanImageExport::margin;
+    return std::fabs(metres * pixelsPerMetre) < 1e9f;
+}
+
+// The scene units the image shows, one pixel each: the box out to whole units, so that
+// what is drawn at its edges keeps its pixels.
+QRect sceneArea(const BoundingBox2D& box)
+{
+    const int left = int(std::floor(box.min.x * pixelsPerMetre));
+    const int top = int(std::floor(box.min.y * pixelsPerMetre));
+    const int right = int(std::ceil(box.max.x * pixelsPerMetre));
+    const int bottom = int(std::ceil(box.max.y * pixelsPerMetre));
+    return QRect(left, top, right - left, bottom - top);
 }
 
 } // namespace
@@ -27,37 +37,30 @@ PlanImageExport::Result PlanImageExport::check(const BoundingBox2D& box)
 {
     if (box.isEmpty())
         return Result::EmptyPlan;
-    const Vec2 extent = box.size();
     // Also false for a box that is not finite.
-    const auto fits = [](float side) { return side < float(largestSide + 1); };
-    if (!fits(imageSide(extent.x)) || !fits(imageSide(extent.y)))
+    if (!reachable(box.min.x) || !reachable(box.min.y) || !reachable(box.max.x) || !reachable(box.max.y))
         return Result::TooLarge;
-    // The source rectangle's corner must be an int of scene units.
-    const auto reachable = [](float coordinate) { return std::fabs(coordinate * pixelsPerMetre) < 1e9f; };
-    if (!reachable(box.min.x) || !reachable(box.min.y))
+    const QSize size = imageSize(box);
+    if (size.width() > largestSide || size.height() > largestSide)
         return Result::TooLarge;
     return Result::Written;
 }
 
 QSize PlanImageExport::imageSize(const BoundingBox2D& box)
 {
-    const Vec2 extent = box.size();
-    return QSize(int(imageSide(extent.x)), int(imageSide(extent.y)));
+    return sceneArea(box).size() + QSize(2 * margin, 2 * margin);
 }
 
 QImage PlanImageExport::render(QHomeScene2D* scene, const BoundingBox2D& box)
 {
-    const QSize size = imageSize(box);
-    QImage image(size, QImage::Format_RGB32);
+    const QRect source = sceneArea(box);
+    QImage image(source.size() + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
     if (image.isNull())
         return image;
     image.fill(sceneBackgroundColor);
-    const Vec2 scaled = box.size() * pixelsPerMetre;
-    const QRectF source(int(box.min.x * pixelsPerMetre), int(box.min.y * pixelsPerMetre), int(scaled.x),
-                        int(scaled.y));
-    const QRectF target(margin, margin, size.width() - 2 * margin, size.height() - 2 * margin);
+    const QRectF target(margin, margin, source.width(), source.height());
     QPainter painter(&image);
-    scene->renderPlan(&painter, target, source);
+    scene->renderPlan(&painter, target, QRectF(source));
     return image;
 }
 

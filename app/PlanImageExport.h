@@ -7,9 +7,9 @@
 struct BoundingBox2D;
 class QHomeScene2D;
 
-// The plan as a PNG image: 70 pixels per metre over the box of the plan's contents, with
-// a margin on every side in the scene's background colour. Overlays and tool previews
-// are left out.
+// The plan as a PNG image: 70 pixels per metre over the box of what the plan draws, out
+// to whole pixels, with a margin on every side in the scene's background colour.
+// Overlays and tool previews are left out.
 class PlanImageExport
 {
 public:

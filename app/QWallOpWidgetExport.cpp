@@ -1,12 +1,12 @@
 #include "app/QWallOpWidget.h"
 
 #include "app/PlanImageExport.h"
-#include "model/HomeDocument.h"
 #include "model/ServiceRegistry.h"
 #include "symbols/DxfExporter.h"
 #include "symbols/IExportManager.h"
 #include "view/IView2D.h"
 #include "view/IViewService2D.h"
+#include "view/QHomeScene2D.h"
 
 #include <memory>
 
@@ -34,7 +34,8 @@ void QWallOpWidget::onExpImgClick()
         else if (result == Result::WriteFailed)
             dialogs->showError(errorTitle, writeFailedText(path));
     };
-    const Result checked = PlanImageExport::check(HomeDocument::current()->contentsRect());
+    QHomeScene2D* scene = findService<IViewService2D>("IViewService2D")->view()->scene();
+    const Result checked = PlanImageExport::check(scene->planBox());
     if (checked != Result::Written) {
         report(checked, QString());
         return;
@@ -42,8 +43,7 @@ void QWallOpWidget::onExpImgClick()
     const QString path = dialogs->imageFile();
     if (path.isEmpty())
         return;
-    QHomeScene2D* scene = findService<IViewService2D>("IViewService2D")->view()->scene();
-    report(PlanImageExport::exportImage(scene, HomeDocument::current()->contentsRect(), path), path);
+    report(PlanImageExport::exportImage(scene, scene->planBox(), path), path);
 }
 
 void QWallOpWidget::onExpCADClick()

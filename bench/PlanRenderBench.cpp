@@ -77,7 +77,7 @@ double peakMegabytes()
 void BM_ExportPng(benchmark::State& state)
 {
     Fixture& f = fixture();
-    const BoundingBox2D box = HomeDocument::current()->contentsRect();
+    const BoundingBox2D box = f.view->scene()->planBox();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("plan.png"));
     const double peakBefore = peakMegabytes();

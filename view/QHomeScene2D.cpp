@@ -16,6 +16,31 @@
 
 #include <vector>
 
+namespace {
+
+// Divided in double, so that whole scene units give the metres a plan was drawn from.
+Vec2 metresAt(QPointF scenePoint)
+{
+    return Vec2(float(scenePoint.x() / 70), float(scenePoint.y() / 70));
+}
+
+// At one pixel a unit, a hairline paints the pixels right of and below its line: one
+// unit past its bounding rectangle.
+QRectF paintedRect(QGraphicsItem* item)
+{
+    QRectF rect = item->sceneBoundingRect();
+    QPen pen(Qt::NoPen);
+    if (const auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item))
+        pen = shape->pen();
+    else if (const auto* line = dynamic_cast<QGraphicsLineItem*>(item))
+        pen = line->pen();
+    if (pen.style() != Qt::NoPen && pen.isCosmetic())
+        rect.adjust(0, 0, 1, 1);
+    return rect;
+}
+
+} // namespace
+
 QHomeScene2D::QHomeScene2D(QObject* parent)
     : QGraphicsScene(parent)
 {
@@ -88,6 +113,35 @@ bool QHomeScene2D::isOutsidePlan(QGraphicsItem* item) const
     if (auto* entityItem = dynamic_cast<QBaseHomeGraphicsItem*>(item))
         return entityItem->entity()->isTransient();
     return !item->parentItem() && !m_backdrop.count(item);
+}
+
+bool QHomeScene2D::drawsEntity(QGraphicsItem* item) const
+{
+    for (; item; item = item->parentItem()) {
+        if (isOutsidePlan(item))
+            return false;
+        if (!item->parentItem())
+            return dynamic_cast<QBaseHomeGraphicsItem*>(item) != nullptr;
+    }
+    return false;
+}
+
+BoundingBox2D QHomeScene2D::planBox()
+{
+    layoutPendingItems();
+    BoundingBox2D box;
+    if (HomeDocument* document = HomeDocument::current())
+        box = document->contentsRect();
+    QRectF drawn;
+    const QList<QGraphicsItem*> all = items();
+    for (QGraphicsItem* item : all)
+        if (item->isVisible() && drawsEntity(item))
+            drawn |= paintedRect(item);
+    if (!drawn.isNull()) {
+        box.extend(metresAt(drawn.topLeft()));
+        box.extend(metresAt(drawn.bottomRight()));
+    }
+    return box;
 }
 
 void QHomeScene2D::renderPlan(QPainter* painter, const QRectF& target, const QRectF& source)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/BoundingBox2D.h"
 #include "model/SignalSafer.h"
 
 #include <QGraphicsScene>
@@ -29,12 +30,17 @@ public:
     // Renders the plan alone, as it stands now: pending layouts are done first, and the
     // overlays and tool previews are hidden while it renders.
     void renderPlan(QPainter* painter, const QRectF& target, const QRectF& source);
+    // The box in metres of the current plan's outlines and of all that their items draw
+    // beyond them (door swings, glyphs), as it stands now: pending layouts are done first.
+    BoundingBox2D planBox();
 
 private:
     void addGrid();
     // An overlay (a top-level item of neither an entity nor the backdrop) or the item
     // of a tool's preview entity.
     bool isOutsidePlan(QGraphicsItem* item) const;
+    // A part of an entity's drawing: no backdrop, no overlay, no tool preview.
+    bool drawsEntity(QGraphicsItem* item) const;
 
     std::unordered_set<const QGraphicsItem*> m_backdrop;
 

@@ -4,6 +4,7 @@
 #include "app/QHelpWidget.h"
 #include "model/AppFiles.h"
 #include "model/HomeDocument.h"
+#include "model/HomeDoor.h"
 #include "model/HomeObject.h"
 #include "model/HomePillar.h"
 #include "model/HomeText.h"
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QGraphicsRectItem>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -508,6 +510,90 @@ TEST_F(PlanImageTest, ASymbolChangedJustBeforeTheExportIsLaidOutFirst)
     EXPECT_EQ(red, 0) << "the placeholder box was drawn";
 }
 
+// What the plan draws beyond the outlines of its entities (a door's swing out of the
+// room, a label's glyphs) is in the image whole, inside the margin: the image holds as
+// many lit pixels as a roomier rendering of the same scene does.
+TEST_F(PlanImageTest, DoorSwingsAndLabelsPastTheWallsAreExportedWhole)
+{
+    const auto door = [](HomeWall* wall, int kind, int side) {
+        auto* opening = new HomeDoor();
+        opening->setDoorType(kind);
+        opening->setOpenType(side);
+        wall->addAttachment(opening);
+        opening->setPosition(1.6f);
+    };
+    const auto label = [](Vec2 at, float rotation) {
+        auto* text = new HomeText();
+        text->setText(QStringLiteral("客厅 Living"));
+        text->setPosition(at);
+        text->setRotation(rotation);
+        document()->addEntity(text);
+    };
+    struct Row
+    {
+        const char* what;
+        Vec2 corner; // the room's top-left corner; it is 4 by 3 metres
+        std::function<void(const std::vector<HomeWall*>& room)> add;
+    };
+    // The room's walls: top, right, bottom, left. Open types 0 and 1 open to a wall's -y
+    // side: out of the room from the top wall and from the bottom wall, which runs backwards.
+    const Row rows[] = {
+        {"a door opening out of the top wall", {10, 10}, [&](auto& room) { door(room[0], 0, 0); }},
+        {"a door opening into the room", {10, 10}, [&](auto& room) { door(room[0], 0, 2); }},
+        {"a double door opening out of the top wall", {10, 10}, [&](auto& room) { door(room[0], 1, 1); }},
+        {"a door opening out of the bottom wall", {10, 10}, [&](auto& room) { door(room[2], 0, 0); }},
+        {"a door opening above the origin", {0, 0}, [&](auto& room) { door(room[0], 0, 0); }},
+        {"a door opening left of the origin", {0, 0}, [&](auto& room) { door(room[3], 0, 0); }},
+        {"a label past the right wall", {10, 10}, [&](auto&) { label({14.3f, 11.0f}, 0.0f); }},
+        {"a turned label below the room", {10, 10}, [&](auto&) { label({11.0f, 13.3f}, 30.0f); }},
+    };
+    const auto lit = [](const QImage& image) {
+        int count = 0;
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) > 120) {
+                    ++count;
+                    box |= QRect(x, y, 1, 1);
+                }
+        return std::make_pair(count, box);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        document()->clear();
+        const Vec2 corners[] = {row.corner, row.corner + Vec2(4, 0), row.corner + Vec2(4, 3), row.corner + Vec2(0, 3)};
+        std::vector<HomeWall*> room;
+        for (int i = 0; i < 4; ++i) {
+            const int direction = i % 2 == 0 ? HomeWall::Horizontal : HomeWall::Vertical;
+            room.push_back(makeTestWall(corners[i], corners[(i + 1) % 4], direction, 0.2f));
+            document()->addEntity(room.back());
+        }
+        for (int i = 0; i < 4; ++i)
+            HomeWall::linkTo(room[i], HomeWall::FinishEnd, room[(i + 1) % 4], HomeWall::StartEnd);
+        row.add(room);
+
+        const QImage image = exported();
+        // Room for all there is around the room.
+        QImage roomier(16 * 70, 12 * 70, QImage::Format_RGB32);
+        {
+            QPainter painter(&roomier);
+            const QPointF topLeft = (row.corner - Vec2(2, 2)).toScenePoint();
+            s_view->scene()->renderPlan(&painter, QRectF(roomier.rect()), QRectF(topLeft, roomier.size()));
+        }
+        const auto [count, box] = lit(image);
+        EXPECT_EQ(count, lit(roomier).first) << "lit pixels";
+        EXPECT_GE(box.left(), 20);
+        EXPECT_GE(box.top(), 20);
+        EXPECT_LT(box.right(), image.width() - 20);
+        EXPECT_LT(box.bottom(), image.height() - 20);
+        if (&row == rows) {
+            const QString artifacts = QStringLiteral(KAVUDOR_TEST_ARTIFACTS_DIR);
+            QDir().mkpath(artifacts);
+            EXPECT_TRUE(image.save(artifacts + QStringLiteral("/plan-export-outward-door.png")));
+        }
+    }
+}
+
 TEST_F(PlanImageTest, AnEmptyOrTooLargePlanIsRefusedBeforeAnyFileIsAsked)
 {
     struct Row
@@ -554,7 +640,13 @@ TEST(PlanImageExportCheck, SidesUpTo16384PixelsPassAndNonFiniteBoxesAreRefused)
     };
     for (const auto& [box, result] : table)
         EXPECT_EQ(PlanImageExport::check(box), result) << box.min.x << "," << box.min.y << " " << box.max.x << "," << box.max.y;
-    EXPECT_EQ(PlanImageExport::imageSize(BoundingBox2D({0, 0}, {10, 5})), QSize(740, 390));
+    // The image takes in every scene unit the box touches, one pixel each, and the margins.
+    const std::pair<BoundingBox2D, QSize> sizes[] = {
+        {BoundingBox2D({0, 0}, {10, 5}), QSize(740, 390)},
+        {BoundingBox2D({-56.5f / 70, 10.5f / 70}, {100.5f / 70, 20.5f / 70}), QSize(158 + 40, 11 + 40)},
+    };
+    for (const auto& [box, size] : sizes)
+        EXPECT_EQ(PlanImageExport::imageSize(box), size) << box.min.x << "," << box.min.y;
 }
 
 TEST_F(PlanImageTest, AFileThatCannotBeWrittenIsReported)

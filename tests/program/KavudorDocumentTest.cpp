@@ -4,6 +4,7 @@
 #include "app/RecentFile.h"
 #include "model/AppFiles.h"
 #include "model/HomeDocument.h"
+#include "model/HomeDoor.h"
 #include "model/HomeObject.h"
 #include "model/HomePillar.h"
 #include "model/ICommandManager.h"
@@ -453,17 +454,22 @@ TEST_F(FoundObjectTest, TheNextPressEditsTheFoundObjectInsteadOfPlacingACopy)
 }
 
 // Wherever the view was scrolled to, and at whatever zoom, the plan opened lies in the
-// middle of the view at that zoom.
+// middle of the view at that zoom: all that it draws, a door's swing past its wall too.
 TEST_F(KavudorDocumentTest, AnOpenedPlanIsCentredInTheViewAtTheZoomThereWas)
 {
     // Well inside the grid, so that the view can scroll its middle there at any zoom.
-    document()->addEntity(makeTestWall(Vec2(20.0f, 15.0f), Vec2(26.0f, 15.0f), 0, 0.2f));
+    HomeWall* wall = makeTestWall(Vec2(20.0f, 15.0f), Vec2(26.0f, 15.0f), 0, 0.2f);
+    document()->addEntity(wall);
+    auto* door = new HomeDoor();
+    wall->addAttachment(door);
+    door->setPosition(1.0f);
     auto* pillar = new HomePillar();
     pillar->setSize(Vec2(0.4f, 0.4f));
     pillar->setPosition(Vec2(24.0f, 19.0f));
     document()->addEntity(pillar);
-    const BoundingBox2D box = document()->contentsRect();
-    const QPointF planCentre = ((box.min + box.max) * 0.5f).toScenePoint();
+    // From the wall's ends across, and from the top of the door's 0.8 m swing down to the
+    // pillar's lower side.
+    const QPointF planCentre = (Vec2(20.0f + 26.0f, (15.0f - 0.8f) + 19.2f) * 0.5f).toScenePoint();
     ASSERT_TRUE(document()->saveToFile(path("far.hom")));
 
     const int zoomBefore = qRound(view()->zoom() * 100.0f);
@@ -480,8 +486,9 @@ TEST_F(KavudorDocumentTest, AnOpenedPlanIsCentredInTheViewAtTheZoomThereWas)
         ASSERT_EQ(window()->currentFileName(), path("far.hom"));
         EXPECT_FLOAT_EQ(view()->zoom(), percent * 0.01f) << "the zoom stays";
         const QPointF shown = view()->QGraphicsView::mapToScene(view()->viewport()->rect().center());
-        // Scrolling goes by whole pixels, and the viewport's middle pixel is half a pixel off.
-        const qreal pixels = 2.0 * 100.0 / percent;
+        // Scrolling goes by whole pixels, and the viewport's middle pixel is half a pixel
+        // off; the lines at the drawing's edges add a unit.
+        const qreal pixels = 2.0 * 100.0 / percent + 1.0;
         EXPECT_NEAR(shown.x(), planCentre.x(), pixels) << percent << "%";
         EXPECT_NEAR(shown.y(), planCentre.y(), pixels) << percent << "%";
     }
