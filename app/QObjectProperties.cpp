@@ -33,8 +33,8 @@ void QObjectProperties::onPositionChange()
     if (!m_object)
         return;
     const Vec2 p = withEditedAxis(m_object->position(), sender(), ui._spPositionX, ui._spPositionY);
-    PropertyModifyCommand::record(m_object.get(), "position");
-    m_object->setPosition(p);
+    HomeObject* object = m_object.get();
+    PropertyModifyCommand::record(object, "position", [=] { object->setPosition(p); });
 }
 
 void QObjectProperties::onSizeChange()
@@ -53,14 +53,15 @@ void QObjectProperties::onSizeChange()
         return;
     Vec2 scale = m_object->scale();
     (alongX ? scale.x : scale.y) = float(typed / double(extent));
-    PropertyModifyCommand::record(m_object.get(), "scale");
-    m_object->setScale(scale);
+    HomeObject* object = m_object.get();
+    PropertyModifyCommand::record(object, "scale", [=] { object->setScale(scale); });
 }
 
 void QObjectProperties::onRotateChange()
 {
     if (!m_object)
         return;
-    PropertyModifyCommand::record(m_object.get(), "rotate");
-    m_object->setRotation(float(ui._spRotate->value()));
+    HomeObject* object = m_object.get();
+    const float angle = float(ui._spRotate->value());
+    PropertyModifyCommand::record(object, "rotate", [=] { object->setRotation(angle); });
 }

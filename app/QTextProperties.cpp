@@ -45,16 +45,18 @@ void QTextProperties::onTextChange()
 {
     if (!m_text)
         return;
-    PropertyModifyCommand::record(m_text.get(), "text");
-    m_text->setText(ui._txText->toPlainText());
+    HomeText* text = m_text.get();
+    const QString content = ui._txText->toPlainText();
+    PropertyModifyCommand::record(text, "text", [=] { text->setText(content); });
 }
 
 void QTextProperties::onSizeChange()
 {
     if (!m_text)
         return;
-    PropertyModifyCommand::record(m_text.get(), "fontSize");
-    m_text->setFontSize(fromMillimetres(ui._spSize->value()));
+    HomeText* text = m_text.get();
+    const float size = fromMillimetres(ui._spSize->value());
+    PropertyModifyCommand::record(text, "fontSize", [=] { text->setFontSize(size); });
 }
 
 void QTextProperties::updateButtonColor(QColor color)
@@ -79,8 +81,8 @@ void QTextProperties::applyColor(const QColor& color)
 {
     if (!m_text)
         return;
-    PropertyModifyCommand::record(m_text.get(), "color");
-    m_text->setColor(color);
+    HomeText* text = m_text.get();
+    PropertyModifyCommand::record(text, "color", [=] { text->setColor(color); });
     updateButtonColor(color);
 }
 
@@ -88,26 +90,26 @@ void QTextProperties::onFontChange(QString family)
 {
     if (!m_text)
         return;
-    PropertyModifyCommand::record(m_text.get(), "fontFamily");
-    m_text->setFontFamily(family);
+    HomeText* text = m_text.get();
+    PropertyModifyCommand::record(text, "fontFamily", [=] { text->setFontFamily(family); });
 }
 
 void QTextProperties::onPositionEdited(bool alongX, double millimetres)
 {
     if (!m_text)
         return;
-    Vec2 p = m_text->position();
+    HomeText* text = m_text.get();
+    Vec2 p = text->position();
     (alongX ? p.x : p.y) = fromMillimetres(millimetres);
-    PropertyModifyCommand::record(m_text.get(), "position");
-    m_text->setPosition(p);
+    PropertyModifyCommand::record(text, "position", [=] { text->setPosition(p); });
 }
 
 void QTextProperties::onRotateEdited(double value)
 {
     if (!m_text)
         return;
-    PropertyModifyCommand::record(m_text.get(), "rotate");
-    m_text->setRotation(float(value));
+    HomeText* text = m_text.get();
+    PropertyModifyCommand::record(text, "rotate", [=] { text->setRotation(float(value)); });
 }
 
 void QTextProperties::onTextPropertyChanged(EntityBase* entity, std::string&)

@@ -65,8 +65,8 @@ void QWallProperties::onThicknessChange()
     if (!m_wall)
         return;
     const float thickness = fromMillimetres(ui._spThickness->value());
-    PropertyModifyCommand::record(m_wall.get(), "thickness");
-    m_wall->setThickness(thickness);
+    HomeWall* wall = m_wall.get();
+    PropertyModifyCommand::record(wall, "thickness", [=] { wall->setThickness(thickness); });
 }
 
 void QWallProperties::onLengthChange()
@@ -78,17 +78,19 @@ void QWallProperties::onLengthChange()
     if (direction == Vec2())
         return;
     const Vec2 end = m_wall->position1() + direction * fromMillimetres(ui._spLength->value());
-    PropertyModifyCommand::record(m_wall.get(), "position2");
-    m_wall->setPosition2(end);
-    m_wall->updateLinksAt(nullptr, HomeWall::FinishEnd);
+    HomeWall* wall = m_wall.get();
+    PropertyModifyCommand::record(wall, "position2", [=] {
+        wall->setPosition2(end);
+        wall->updateLinksAt(nullptr, HomeWall::FinishEnd);
+    });
 }
 
 void QWallProperties::onHeavyChange(int state)
 {
     if (!m_wall)
         return;
-    PropertyModifyCommand::record(m_wall.get(), "isHeavy");
-    m_wall->setIsHeavy(state == Qt::Checked);
+    HomeWall* wall = m_wall.get();
+    PropertyModifyCommand::record(wall, "isHeavy", [=] { wall->setIsHeavy(state == Qt::Checked); });
 }
 
 void QWallProperties::onOffsetChange()
@@ -96,17 +98,14 @@ void QWallProperties::onOffsetChange()
     if (!m_wall)
         return;
     const float offset = fromMillimetres(ui._spOffset->value());
-    PropertyModifyCommand::record(m_wall.get(), "offset");
-    m_wall->setOffset(offset);
+    HomeWall* wall = m_wall.get();
+    PropertyModifyCommand::record(wall, "offset", [=] { wall->setOffset(offset); });
 }
 
 void QWallProperties::onPropertyChanged(EntityBase* entity, std::string& name)
 {
     if (entity->typeId() != TypeHomeWall)
         return;
-    auto* wall = static_cast<HomeWall*>(entity);
-    if (name == "position2")
-        wall->updateLinksAt(nullptr, HomeWall::FinishEnd);
-    else if (name == "isHeavy" || name == "thickness")
-        wall->reapplyAttachmentState();
+    if (name == "isHeavy" || name == "thickness")
+        static_cast<HomeWall*>(entity)->reapplyAttachmentState();
 }

@@ -29,22 +29,25 @@ void QWindowProperties::onWidthChange()
 {
     if (!m_window)
         return;
-    PropertyModifyCommand::record(m_window.get(), "width");
-    m_window->setWidth(fromMillimetres(ui._spWidth->value()));
+    HomeWindow* window = m_window.get();
+    const float width = fromMillimetres(ui._spWidth->value());
+    PropertyModifyCommand::record(window, "width", [=] { window->setWidth(width); });
 }
 
 void QWindowProperties::onPositionChange()
 {
     if (!m_window)
         return;
-    PropertyModifyCommand::record(m_window.get(), "position");
-    m_window->setPosition(m_window->positionWithinWall(fromMillimetres(ui._spPosition->value())));
+    HomeWindow* window = m_window.get();
+    const float position = window->positionWithinWall(fromMillimetres(ui._spPosition->value()));
+    PropertyModifyCommand::record(window, "position", [=] { window->setPosition(position); });
 }
 
 void QWindowProperties::onOffsetChange()
 {
     if (!m_window)
         return;
-    PropertyModifyCommand::record(m_window.get(), "offset");
-    m_window->setOffset(fromMillimetres(ui._spOffset->value()));
+    HomeWindow* window = m_window.get();
+    const float offset = fromMillimetres(ui._spOffset->value());
+    PropertyModifyCommand::record(window, "offset", [=] { window->setOffset(offset); });
 }

@@ -162,8 +162,7 @@ TEST_F(PropertiesPanelFollowsTest, EveryRouteLeavesTheShownFieldAtTheStoredValue
          pillarY, [&] { return double(pillar->position().y) * 1000.0; }},
         {"a property edit made elsewhere",
          [&] {
-             PropertyModifyCommand::record(pillar, "position");
-             pillar->setPosition(Vec2(1.0f, 0.75f));
+             PropertyModifyCommand::record(pillar, "position", [&] { pillar->setPosition(Vec2(1.0f, 0.75f)); });
          },
          pillarY, [&] { return double(pillar->position().y) * 1000.0; }},
     };

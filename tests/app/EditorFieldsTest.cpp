@@ -1,0 +1,221 @@
+#include "EditorFixture.h"
+#include "support/ElementText.h"
+#include "support/NumberFields.h"
+#include "support/TextDifference.h"
+
+#include "app/QDoorProperties.h"
+#include "app/QObjectProperties.h"
+#include "app/QPillarProperties.h"
+#include "app/QTextProperties.h"
+#include "app/QWallProperties.h"
+#include "app/QWindowProperties.h"
+#include "model/HomeDoor.h"
+#include "model/HomeObject.h"
+#include "model/HomePillar.h"
+#include "model/HomeText.h"
+#include "model/HomeWindow.h"
+#include "model/TestSymbolLibrary.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Every editor of the panel over a plan that holds one entity of each kind, with values
+// that the fields show rounded: a room whose walls are joined at every corner, a wall
+// standing on one of them, a free wall leaving its corner and one leaning on a wall, a door, a window, a piece
+// of furniture, a pillar and a label.
+class EditorFieldsTest : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        const float low = 1.528571486473f;
+        const float left = 0.3399999618530f;
+        edited = addWall(Vec2(6, 4.2f), Vec2(6, low), HomeWall::Vertical, 0.12345f);
+        HomeWall* bottom = addWall(Vec2(6, low), Vec2(left, low), HomeWall::Horizontal);
+        HomeWall* side = addWall(Vec2(left, low), Vec2(left, 4.2f), HomeWall::Vertical);
+        HomeWall* top = addWall(Vec2(left, 4.2f), Vec2(6, 4.2f), HomeWall::Horizontal);
+        HomeWall::linkTo(edited, HomeWall::FinishEnd, bottom, HomeWall::StartEnd);
+        HomeWall::linkTo(bottom, HomeWall::FinishEnd, side, HomeWall::StartEnd);
+        HomeWall::linkTo(side, HomeWall::FinishEnd, top, HomeWall::StartEnd);
+        HomeWall::linkTo(top, HomeWall::FinishEnd, edited, HomeWall::StartEnd);
+        HomeWall* standing = addWall(Vec2(6, 3.1234567f), Vec2(7.3f, 3.1234567f), HomeWall::Horizontal);
+        HomeWall::linkTo(standing, HomeWall::StartEnd, edited, HomeWall::Body);
+        HomeWall* leaving = addWall(Vec2(6, low), Vec2(7.7f, 0.9f), HomeWall::FreeAngle);
+        HomeWall::linkTo(leaving, HomeWall::StartEnd, edited, HomeWall::FinishEnd);
+        // Its end is worked out by projection whenever the room's lower wall moves.
+        HomeWall* leaning = addWall(Vec2(1.2345678f, low), Vec2(2.1f, -1.3f), HomeWall::FreeAngle);
+        HomeWall::linkTo(leaning, HomeWall::StartEnd, bottom, HomeWall::Body);
+        edited->setOffset(0.0123456f);
+
+        door = addDoor(bottom, 0.3456789f, 0.8123456f);
+        window = addWindow(top, 0.4567891f, 1.1234567f);
+        window->setOffset(-0.1234567f);
+        object = new HomeObject(&bed);
+        object->setPosition(Vec2(1.2345678f, -2.3456789f));
+        object->setScale(Vec2(1.2345678f, 0.7654321f));
+        object->setRotation(12.345678f);
+        document()->addEntity(object);
+        pillar = new HomePillar();
+        pillar->setPosition(Vec2(-1.2345678f, 2.3456789f));
+        pillar->setSize(Vec2(0.3456789f, 0.4567891f));
+        document()->addEntity(pillar);
+        text = addText(QStringLiteral("客厅"), Vec2(-2.3456789f, 1.2345678f));
+        text->setRotation(7.654321f);
+        text->setFontSize(0.3456789f);
+        text->setColor(QColor(10, 20, 30, 40));
+
+        editors[TypeHomeWall] = std::make_unique<QWallProperties>();
+        editors[TypeHomeDoor] = std::make_unique<QDoorProperties>();
+        editors[TypeHomeWindow] = std::make_unique<QWindowProperties>();
+        editors[TypeHomeObject] = std::make_unique<QObjectProperties>();
+        editors[TypeHomePillar] = std::make_unique<QPillarProperties>();
+        editors[TypeHomeText] = std::make_unique<QTextProperties>();
+    }
+
+    void TearDown() override
+    {
+        editors.clear();
+        EditorFixture::TearDown();
+    }
+
+    HomeEntityBase* entityOfType(int typeId) const
+    {
+        const std::map<int, HomeEntityBase*> entities = {
+            {TypeHomeWall, edited}, {TypeHomeDoor, door},     {TypeHomeWindow, window},
+            {TypeHomeObject, object}, {TypeHomePillar, pillar}, {TypeHomeText, text},
+        };
+        return entities.at(typeId);
+    }
+
+    // The entity's editor, shown, filled and active, as the panel shows it.
+    QWidget* editorShowing(int typeId)
+    {
+        QWidget* editor = editors.at(typeId).get();
+        editor->show();
+        dynamic_cast<IPropertyWidget*>(editor)->setEntity(entityOfType(typeId));
+        QApplication::setActiveWindow(editor);
+        return editor;
+    }
+
+    template <typename Widget = QDoubleSpinBox>
+    static Widget* child(QWidget* editor, const char* name)
+    {
+        auto* widget = editor->findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    static std::string plan() { return elementText(document()); }
+
+    TestSymbol bed{QStringLiteral("/innersymbol/bed.dxf"), BoundingBox2D(Vec2(0, 0), Vec2(600, 400))};
+    HomeWall* edited = nullptr;
+    HomeDoor* door = nullptr;
+    HomeWindow* window = nullptr;
+    HomeObject* object = nullptr;
+    HomePillar* pillar = nullptr;
+    HomeText* text = nullptr;
+    std::map<int, std::unique_ptr<QWidget>> editors;
+};
+
+void typeAndLeave(QWidget* editor, const char* field, const QString& typed)
+{
+    auto* spin = editor->findChild<QDoubleSpinBox*>(QLatin1String(field));
+    ASSERT_NE(spin, nullptr) << field;
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, typed);
+    QTest::keyClick(spin, Qt::Key_Return);
+    spin->clearFocus();
+}
+
+void clickOn(QWidget* editor, const char* name)
+{
+    auto* widget = editor->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(widget, nullptr) << name;
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(4, widget->height() / 2));
+}
+
+// Undo gives back the plan as it was stored, bit for bit, and redo the plan the edit
+// left: the values kept, never worked out again through a length or an angle, for the
+// walls joined to an edited wall too.
+TEST_F(EditorFieldsTest, EveryEditUndoesAndRedoesBitForBit)
+{
+    const struct
+    {
+        const char* name;
+        int typeId;
+        std::function<void(QWidget*)> edit;
+    } edits[] = {
+        {"wall thickness", TypeHomeWall, [](QWidget* e) { typeAndLeave(e, "_spThickness", "137.3"); }},
+        // The room's corners, the wall standing on it and the free wall all follow.
+        {"wall length", TypeHomeWall, [](QWidget* e) { typeAndLeave(e, "_spLength", "2345"); }},
+        {"wall load-bearing", TypeHomeWall, [](QWidget* e) { clickOn(e, "_chIsHeavy"); }},
+        {"wall offset", TypeHomeWall, [](QWidget* e) { typeAndLeave(e, "_spOffset", "-37"); }},
+        {"door width", TypeHomeDoor, [](QWidget* e) { typeAndLeave(e, "_spWidth", "733.3"); }},
+        {"door position", TypeHomeDoor, [](QWidget* e) { typeAndLeave(e, "_spPosition", "1234.5"); }},
+        {"door kind", TypeHomeDoor, [](QWidget* e) { clickOn(e, "_rdDoubleSlide"); }},
+        {"door opening side", TypeHomeDoor, [](QWidget* e) { clickOn(e, "_btnOpenDirection"); }},
+        {"window width", TypeHomeWindow, [](QWidget* e) { typeAndLeave(e, "_spWidth", "987.6"); }},
+        {"window position", TypeHomeWindow, [](QWidget* e) { typeAndLeave(e, "_spPosition", "765.4"); }},
+        {"window bay", TypeHomeWindow, [](QWidget* e) { typeAndLeave(e, "_spOffset", "-321"); }},
+        {"object width", TypeHomeObject, [](QWidget* e) { typeAndLeave(e, "_spWidth", "777.7"); }},
+        {"object height", TypeHomeObject, [](QWidget* e) { typeAndLeave(e, "_spHeight", "333.3"); }},
+        {"object x", TypeHomeObject, [](QWidget* e) { typeAndLeave(e, "_spPositionX", "-4321.1"); }},
+        {"object y", TypeHomeObject, [](QWidget* e) { typeAndLeave(e, "_spPositionY", "2222.2"); }},
+        {"object rotation", TypeHomeObject, [](QWidget* e) { typeAndLeave(e, "_spRotate", "33.3"); }},
+        {"pillar width", TypeHomePillar, [](QWidget* e) { typeAndLeave(e, "_spWidth", "456.7"); }},
+        {"pillar height", TypeHomePillar, [](QWidget* e) { typeAndLeave(e, "_spHeight", "234.5"); }},
+        {"pillar x", TypeHomePillar, [](QWidget* e) { typeAndLeave(e, "_spPositionX", "-1111.1"); }},
+        {"pillar y", TypeHomePillar, [](QWidget* e) { typeAndLeave(e, "_spPositionY", "3456.7"); }},
+        {"text rotation", TypeHomeText, [](QWidget* e) { typeAndLeave(e, "_spRotate", "12.3"); }},
+        {"text x", TypeHomeText, [](QWidget* e) { typeAndLeave(e, "_spPositionX", "-2345.6"); }},
+        {"text y", TypeHomeText, [](QWidget* e) { typeAndLeave(e, "_spPositionY", "1234.5"); }},
+        {"text size", TypeHomeText, [](QWidget* e) { typeAndLeave(e, "_spSize", "350"); }},
+        {"text content", TypeHomeText,
+         [](QWidget* e) {
+             auto* content = child<QTextEdit>(e, "_txText");
+             content->moveCursor(QTextCursor::End);
+             QTest::keyClicks(content, QStringLiteral("ab"));
+         }},
+        {"text font", TypeHomeText,
+         [](QWidget* e) {
+             auto* fonts = child<QComboBox>(e, "_cmbFont");
+             fonts->setFocus();
+             QTest::keyClick(fonts, fonts->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+         }},
+        {"text colour", TypeHomeText, [](QWidget* e) { static_cast<QTextProperties*>(e)->applyColor(QColor(200, 100, 50, 25)); }},
+    };
+    double time = 0;
+    for (const auto& e : edits) {
+        time += 10;
+        at(time);
+        QWidget* editor = editorShowing(e.typeId);
+        const std::string before = plan();
+        const std::size_t steps = undoSteps();
+        e.edit(editor);
+        const std::string after = plan();
+        ASSERT_NE(after, before) << e.name << " changed nothing";
+        EXPECT_EQ(undoSteps(), steps + 1) << e.name << ": one step for one edit";
+        commands()->undo();
+        const std::string undone = firstDifference(plan(), before);
+        EXPECT_TRUE(undone.empty()) << e.name << " undone" << undone;
+        commands()->redo();
+        const std::string redone = firstDifference(plan(), after);
+        EXPECT_TRUE(redone.empty()) << e.name << " redone" << redone;
+        commands()->undo();
+        commands()->redo();
+        const std::string again = firstDifference(plan(), after);
+        EXPECT_TRUE(again.empty()) << e.name << " undone and redone again" << again;
+    }
+}
+
+} // namespace
