@@ -2,9 +2,14 @@
 
 #include <QDoubleSpinBox>
 
+bool showsValue(const QDoubleSpinBox* field, double value)
+{
+    return field->textFromValue(field->value()) == field->textFromValue(value);
+}
+
 void showValue(QDoubleSpinBox* field, double value)
 {
-    if (field->textFromValue(field->value()) != field->textFromValue(value))
+    if (!showsValue(field, value))
         field->setValue(value);
 }
 
@@ -12,6 +17,11 @@ void showMillimetres(Vec2 metres, QDoubleSpinBox* xField, QDoubleSpinBox* yField
 {
     showValue(xField, toMillimetres(metres.x));
     showValue(yField, toMillimetres(metres.y));
+}
+
+bool showsEditedAxis(Vec2 metres, const QObject* sender, const QDoubleSpinBox* xField, const QDoubleSpinBox* yField)
+{
+    return sender == xField ? showsValue(xField, toMillimetres(metres.x)) : showsValue(yField, toMillimetres(metres.y));
 }
 
 Vec2 withEditedAxis(Vec2 metres, const QObject* sender, const QDoubleSpinBox* xField, const QDoubleSpinBox* yField)

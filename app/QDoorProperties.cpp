@@ -41,7 +41,7 @@ void QDoorProperties::setEntity(HomeEntityBase* entity)
 
 void QDoorProperties::onDoorWidthChange()
 {
-    if (!m_door)
+    if (!m_door || showsValue(ui._spWidth, toMillimetres(m_door->width())))
         return;
     const float width = fromMillimetres(ui._spWidth->value());
     HomeDoor* door = m_door.get();
@@ -50,7 +50,7 @@ void QDoorProperties::onDoorWidthChange()
 
 void QDoorProperties::onDoorPositionChange()
 {
-    if (!m_door)
+    if (!m_door || showsValue(ui._spPosition, toMillimetres(m_door->positionAlongWall())))
         return;
     HomeDoor* door = m_door.get();
     const float position = door->positionWithinWall(fromMillimetres(ui._spPosition->value()));

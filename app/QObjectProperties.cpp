@@ -30,7 +30,7 @@ void QObjectProperties::setEntity(HomeEntityBase* entity)
 
 void QObjectProperties::onPositionChange()
 {
-    if (!m_object)
+    if (!m_object || showsEditedAxis(m_object->position(), sender(), ui._spPositionX, ui._spPositionY))
         return;
     const Vec2 p = withEditedAxis(m_object->position(), sender(), ui._spPositionX, ui._spPositionY);
     HomeObject* object = m_object.get();
@@ -39,7 +39,7 @@ void QObjectProperties::onPositionChange()
 
 void QObjectProperties::onSizeChange()
 {
-    if (!m_object)
+    if (!m_object || showsEditedAxis(m_object->size(), sender(), ui._spWidth, ui._spHeight))
         return;
     // The symbol's drawing in millimetres, like the fields; an object without a symbol
     // is sized by its scale, as if its drawing were a metre square.
@@ -59,7 +59,7 @@ void QObjectProperties::onSizeChange()
 
 void QObjectProperties::onRotateChange()
 {
-    if (!m_object)
+    if (!m_object || showsValue(ui._spRotate, m_object->rotation()))
         return;
     HomeObject* object = m_object.get();
     const float angle = float(ui._spRotate->value());

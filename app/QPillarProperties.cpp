@@ -27,7 +27,7 @@ void QPillarProperties::setEntity(HomeEntityBase* entity)
 
 void QPillarProperties::onPositionChange()
 {
-    if (!m_pillar)
+    if (!m_pillar || showsEditedAxis(m_pillar->position(), sender(), ui._spPositionX, ui._spPositionY))
         return;
     const Vec2 p = withEditedAxis(m_pillar->position(), sender(), ui._spPositionX, ui._spPositionY);
     HomePillar* pillar = m_pillar.get();
@@ -36,7 +36,7 @@ void QPillarProperties::onPositionChange()
 
 void QPillarProperties::onSizeChange()
 {
-    if (!m_pillar)
+    if (!m_pillar || showsEditedAxis(m_pillar->size(), sender(), ui._spWidth, ui._spHeight))
         return;
     const Vec2 s = withEditedAxis(m_pillar->size(), sender(), ui._spWidth, ui._spHeight);
     HomePillar* pillar = m_pillar.get();

@@ -52,7 +52,7 @@ void QTextProperties::onTextChange()
 
 void QTextProperties::onSizeChange()
 {
-    if (!m_text)
+    if (!m_text || showsValue(ui._spSize, toMillimetres(m_text->fontSize())))
         return;
     HomeText* text = m_text.get();
     const float size = fromMillimetres(ui._spSize->value());
@@ -100,13 +100,15 @@ void QTextProperties::onPositionEdited(bool alongX, double millimetres)
         return;
     HomeText* text = m_text.get();
     Vec2 p = text->position();
+    if (showsValue(alongX ? ui._spPositionX : ui._spPositionY, toMillimetres(alongX ? p.x : p.y)))
+        return;
     (alongX ? p.x : p.y) = fromMillimetres(millimetres);
     PropertyModifyCommand::record(text, "position", [=] { text->setPosition(p); });
 }
 
 void QTextProperties::onRotateEdited(double value)
 {
-    if (!m_text)
+    if (!m_text || showsValue(ui._spRotate, m_text->rotation()))
         return;
     HomeText* text = m_text.get();
     PropertyModifyCommand::record(text, "rotate", [=] { text->setRotation(float(value)); });

@@ -22,6 +22,11 @@ Vec2 runningDirection(const HomeWall& wall)
     return Vec2();
 }
 
+double lengthInMillimetres(const HomeWall& wall)
+{
+    return toMillimetres((wall.position2() - wall.position1()).length());
+}
+
 } // namespace
 
 QWallProperties::QWallProperties(QWidget* parent)
@@ -55,14 +60,14 @@ void QWallProperties::setEntity(HomeEntityBase* entity)
     default: break;
     }
     showValue(ui._spThickness, toMillimetres(m_wall->thickness()));
-    showValue(ui._spLength, toMillimetres((m_wall->position2() - m_wall->position1()).length()));
+    showValue(ui._spLength, lengthInMillimetres(*m_wall.get()));
     ui._chIsHeavy->setChecked(m_wall->isHeavy());
     showValue(ui._spOffset, toMillimetres(m_wall->offset()));
 }
 
 void QWallProperties::onThicknessChange()
 {
-    if (!m_wall)
+    if (!m_wall || showsValue(ui._spThickness, toMillimetres(m_wall->thickness())))
         return;
     const float thickness = fromMillimetres(ui._spThickness->value());
     HomeWall* wall = m_wall.get();
@@ -71,7 +76,7 @@ void QWallProperties::onThicknessChange()
 
 void QWallProperties::onLengthChange()
 {
-    if (!m_wall)
+    if (!m_wall || showsValue(ui._spLength, lengthInMillimetres(*m_wall.get())))
         return;
     const Vec2 direction = runningDirection(*m_wall.get());
     // A free wall whose ends coincide has no direction to grow along.
@@ -95,7 +100,7 @@ void QWallProperties::onHeavyChange(int state)
 
 void QWallProperties::onOffsetChange()
 {
-    if (!m_wall)
+    if (!m_wall || showsValue(ui._spOffset, toMillimetres(m_wall->offset())))
         return;
     const float offset = fromMillimetres(ui._spOffset->value());
     HomeWall* wall = m_wall.get();

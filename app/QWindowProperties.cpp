@@ -27,7 +27,7 @@ void QWindowProperties::setEntity(HomeEntityBase* entity)
 
 void QWindowProperties::onWidthChange()
 {
-    if (!m_window)
+    if (!m_window || showsValue(ui._spWidth, toMillimetres(m_window->width())))
         return;
     HomeWindow* window = m_window.get();
     const float width = fromMillimetres(ui._spWidth->value());
@@ -36,7 +36,7 @@ void QWindowProperties::onWidthChange()
 
 void QWindowProperties::onPositionChange()
 {
-    if (!m_window)
+    if (!m_window || showsValue(ui._spPosition, toMillimetres(m_window->positionAlongWall())))
         return;
     HomeWindow* window = m_window.get();
     const float position = window->positionWithinWall(fromMillimetres(ui._spPosition->value()));
@@ -45,7 +45,7 @@ void QWindowProperties::onPositionChange()
 
 void QWindowProperties::onOffsetChange()
 {
-    if (!m_window)
+    if (!m_window || showsValue(ui._spOffset, toMillimetres(m_window->offset())))
         return;
     HomeWindow* window = m_window.get();
     const float offset = fromMillimetres(ui._spOffset->value());

@@ -218,4 +218,67 @@ TEST_F(EditorFieldsTest, EveryEditUndoesAndRedoesBitForBit)
     }
 }
 
+// The spin box tells a value on Enter even when it is the one shown, and a field shows a
+// stored value rounded: neither is an edit. A step of the arrow still is.
+TEST_F(EditorFieldsTest, EnterOrLeavingAnUnchangedFieldRecordsNothing)
+{
+    double time = 0;
+    for (const EditorNumberFields& table : editorNumberFields()) {
+        for (const NumberField& shown : table.fields) {
+            const std::string where = std::string(table.name) + " " + shown.name;
+            time += 10;
+            at(time);
+            QWidget* editor = editorShowing(table.typeId);
+            auto* field = child(editor, shown.name);
+            const std::string before = plan();
+            changes = 0;
+            field->setFocus();
+            ASSERT_TRUE(field->hasFocus()) << where;
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Enter);
+            field->clearFocus();
+            EXPECT_EQ(undoSteps(), 0u) << where;
+            EXPECT_EQ(changes, 0) << where << ": the document stays unmodified";
+            const std::string kept = firstDifference(plan(), before);
+            EXPECT_TRUE(kept.empty()) << where << kept;
+
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Up);
+            field->clearFocus();
+            EXPECT_EQ(undoSteps(), 1u) << where << ": an arrow step is an edit";
+            EXPECT_GE(changes, 1) << where;
+            commands()->undo();
+            commands()->clear();
+        }
+    }
+
+    const struct
+    {
+        const char* name;
+        int typeId;
+        std::function<void(QWidget*)> act;
+    } others[] = {
+        {"the door kind shown", TypeHomeDoor, [](QWidget* e) { clickOn(e, "_rdNormal"); }},
+        {"the text colour held", TypeHomeText,
+         [this](QWidget* e) { static_cast<QTextProperties*>(e)->applyColor(text->color()); }},
+        {"the text box entered and left", TypeHomeText,
+         [](QWidget* e) {
+             auto* content = child<QTextEdit>(e, "_txText");
+             content->setFocus();
+             content->clearFocus();
+         }},
+    };
+    for (const auto& o : others) {
+        time += 10;
+        at(time);
+        QWidget* editor = editorShowing(o.typeId);
+        const std::string before = plan();
+        changes = 0;
+        o.act(editor);
+        EXPECT_EQ(undoSteps(), 0u) << o.name;
+        EXPECT_EQ(changes, 0) << o.name;
+        EXPECT_EQ(plan(), before) << o.name;
+    }
+}
+
 } // namespace
