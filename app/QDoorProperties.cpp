@@ -33,15 +33,15 @@ void QDoorProperties::setEntity(HomeEntityBase* entity)
         return;
     SignalBlocker blocker(ui._spWidth, ui._spPosition, ui._rdDouble, ui._rdDoubleSlide, ui._rdNormal,
                           ui._rdSingleSlide);
-    showValue(ui._spWidth, toMillimetres(m_door->width()));
-    showValue(ui._spPosition, toMillimetres(m_door->positionAlongWall()));
+    ui._spWidth->showStored(toMillimetres(m_door->width()));
+    ui._spPosition->showStored(toMillimetres(m_door->positionAlongWall()));
     if (QRadioButton* button = kindButton(m_door->doorType()))
         button->setChecked(true);
 }
 
 void QDoorProperties::onDoorWidthChange()
 {
-    if (!m_door || showsValue(ui._spWidth, toMillimetres(m_door->width())))
+    if (!m_door || ui._spWidth->showsValue(toMillimetres(m_door->width())))
         return;
     const float width = fromMillimetres(ui._spWidth->value());
     HomeDoor* door = m_door.get();
@@ -50,7 +50,7 @@ void QDoorProperties::onDoorWidthChange()
 
 void QDoorProperties::onDoorPositionChange()
 {
-    if (!m_door || showsValue(ui._spPosition, toMillimetres(m_door->positionAlongWall())))
+    if (!m_door || ui._spPosition->showsValue(toMillimetres(m_door->positionAlongWall())))
         return;
     HomeDoor* door = m_door.get();
     const float position = door->positionWithinWall(fromMillimetres(ui._spPosition->value()));

@@ -25,7 +25,7 @@ void QObjectProperties::setEntity(HomeEntityBase* entity)
     SignalBlocker blocker(ui._spHeight, ui._spWidth, ui._spPositionX, ui._spPositionY, ui._spRotate);
     showMillimetres(m_object->position(), ui._spPositionX, ui._spPositionY);
     showMillimetres(m_object->size(), ui._spWidth, ui._spHeight);
-    showValue(ui._spRotate, m_object->rotation());
+    ui._spRotate->showStored(m_object->rotation());
 }
 
 void QObjectProperties::onPositionChange()
@@ -59,7 +59,7 @@ void QObjectProperties::onSizeChange()
 
 void QObjectProperties::onRotateChange()
 {
-    if (!m_object || showsValue(ui._spRotate, m_object->rotation()))
+    if (!m_object || ui._spRotate->showsValue(m_object->rotation()))
         return;
     HomeObject* object = m_object.get();
     const float angle = float(ui._spRotate->value());

@@ -33,8 +33,8 @@ void QTextProperties::setEntity(HomeEntityBase* entity)
     // The same text again would put the cursor of the person typing back at the start.
     if (ui._txText->toPlainText() != m_text->text())
         ui._txText->setPlainText(m_text->text());
-    showValue(ui._spRotate, m_text->rotation());
-    showValue(ui._spSize, toMillimetres(m_text->fontSize()));
+    ui._spRotate->showStored(m_text->rotation());
+    ui._spSize->showStored(toMillimetres(m_text->fontSize()));
     const int font = ui._cmbFont->findText(m_text->fontFamily(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (font >= 0)
         ui._cmbFont->setCurrentIndex(font);
@@ -52,7 +52,7 @@ void QTextProperties::onTextChange()
 
 void QTextProperties::onSizeChange()
 {
-    if (!m_text || showsValue(ui._spSize, toMillimetres(m_text->fontSize())))
+    if (!m_text || ui._spSize->showsValue(toMillimetres(m_text->fontSize())))
         return;
     HomeText* text = m_text.get();
     const float size = fromMillimetres(ui._spSize->value());
@@ -100,7 +100,7 @@ void QTextProperties::onPositionEdited(bool alongX, double millimetres)
         return;
     HomeText* text = m_text.get();
     Vec2 p = text->position();
-    if (showsValue(alongX ? ui._spPositionX : ui._spPositionY, toMillimetres(alongX ? p.x : p.y)))
+    if ((alongX ? ui._spPositionX : ui._spPositionY)->showsValue(toMillimetres(alongX ? p.x : p.y)))
         return;
     (alongX ? p.x : p.y) = fromMillimetres(millimetres);
     PropertyModifyCommand::record(text, "position", [=] { text->setPosition(p); });
@@ -108,7 +108,7 @@ void QTextProperties::onPositionEdited(bool alongX, double millimetres)
 
 void QTextProperties::onRotateEdited(double value)
 {
-    if (!m_text || showsValue(ui._spRotate, m_text->rotation()))
+    if (!m_text || ui._spRotate->showsValue(m_text->rotation()))
         return;
     HomeText* text = m_text.get();
     PropertyModifyCommand::record(text, "rotate", [=] { text->setRotation(float(value)); });

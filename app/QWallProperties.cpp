@@ -59,15 +59,15 @@ void QWallProperties::setEntity(HomeEntityBase* entity)
         break;
     default: break;
     }
-    showValue(ui._spThickness, toMillimetres(m_wall->thickness()));
-    showValue(ui._spLength, lengthInMillimetres(*m_wall.get()));
+    ui._spThickness->showStored(toMillimetres(m_wall->thickness()));
+    ui._spLength->showStored(lengthInMillimetres(*m_wall.get()));
     ui._chIsHeavy->setChecked(m_wall->isHeavy());
-    showValue(ui._spOffset, toMillimetres(m_wall->offset()));
+    ui._spOffset->showStored(toMillimetres(m_wall->offset()));
 }
 
 void QWallProperties::onThicknessChange()
 {
-    if (!m_wall || showsValue(ui._spThickness, toMillimetres(m_wall->thickness())))
+    if (!m_wall || ui._spThickness->showsValue(toMillimetres(m_wall->thickness())))
         return;
     const float thickness = fromMillimetres(ui._spThickness->value());
     HomeWall* wall = m_wall.get();
@@ -76,7 +76,7 @@ void QWallProperties::onThicknessChange()
 
 void QWallProperties::onLengthChange()
 {
-    if (!m_wall || showsValue(ui._spLength, lengthInMillimetres(*m_wall.get())))
+    if (!m_wall || ui._spLength->showsValue(lengthInMillimetres(*m_wall.get())))
         return;
     const Vec2 direction = runningDirection(*m_wall.get());
     // A free wall whose ends coincide has no direction to grow along.
@@ -100,7 +100,7 @@ void QWallProperties::onHeavyChange(int state)
 
 void QWallProperties::onOffsetChange()
 {
-    if (!m_wall || showsValue(ui._spOffset, toMillimetres(m_wall->offset())))
+    if (!m_wall || ui._spOffset->showsValue(toMillimetres(m_wall->offset())))
         return;
     const float offset = fromMillimetres(ui._spOffset->value());
     HomeWall* wall = m_wall.get();

@@ -20,14 +20,14 @@ void QWindowProperties::setEntity(HomeEntityBase* entity)
     if (!m_window)
         return;
     SignalBlocker blocker(ui._spWidth, ui._spPosition, ui._spOffset);
-    showValue(ui._spWidth, toMillimetres(m_window->width()));
-    showValue(ui._spPosition, toMillimetres(m_window->positionAlongWall()));
-    showValue(ui._spOffset, toMillimetres(m_window->offset()));
+    ui._spWidth->showStored(toMillimetres(m_window->width()));
+    ui._spPosition->showStored(toMillimetres(m_window->positionAlongWall()));
+    ui._spOffset->showStored(toMillimetres(m_window->offset()));
 }
 
 void QWindowProperties::onWidthChange()
 {
-    if (!m_window || showsValue(ui._spWidth, toMillimetres(m_window->width())))
+    if (!m_window || ui._spWidth->showsValue(toMillimetres(m_window->width())))
         return;
     HomeWindow* window = m_window.get();
     const float width = fromMillimetres(ui._spWidth->value());
@@ -36,7 +36,7 @@ void QWindowProperties::onWidthChange()
 
 void QWindowProperties::onPositionChange()
 {
-    if (!m_window || showsValue(ui._spPosition, toMillimetres(m_window->positionAlongWall())))
+    if (!m_window || ui._spPosition->showsValue(toMillimetres(m_window->positionAlongWall())))
         return;
     HomeWindow* window = m_window.get();
     const float position = window->positionWithinWall(fromMillimetres(ui._spPosition->value()));
@@ -45,7 +45,7 @@ void QWindowProperties::onPositionChange()
 
 void QWindowProperties::onOffsetChange()
 {
-    if (!m_window || showsValue(ui._spOffset, toMillimetres(m_window->offset())))
+    if (!m_window || ui._spOffset->showsValue(toMillimetres(m_window->offset())))
         return;
     HomeWindow* window = m_window.get();
     const float offset = fromMillimetres(ui._spOffset->value());

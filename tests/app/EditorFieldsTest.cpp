@@ -20,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,11 +98,11 @@ protected:
     }
 
     // The entity's editor, shown, filled and active, as the panel shows it.
-    QWidget* editorShowing(int typeId)
+    QWidget* editorShowing(int typeId, HomeEntityBase* entity = nullptr)
     {
         QWidget* editor = editors.at(typeId).get();
         editor->show();
-        dynamic_cast<IPropertyWidget*>(editor)->setEntity(entityOfType(typeId));
+        dynamic_cast<IPropertyWidget*>(editor)->setEntity(entity ? entity : entityOfType(typeId));
         QApplication::setActiveWindow(editor);
         return editor;
     }
@@ -115,6 +116,12 @@ protected:
     }
 
     static std::string plan() { return elementText(document()); }
+    // Shows where the plan first differs from the expected one, if it does.
+    static void expectPlan(const std::string& expected, const std::string& what)
+    {
+        const std::string difference = firstDifference(plan(), expected);
+        EXPECT_TRUE(difference.empty()) << what << difference;
+    }
 
     TestSymbol bed{QStringLiteral("/innersymbol/bed.dxf"), BoundingBox2D(Vec2(0, 0), Vec2(600, 400))};
     HomeWall* edited = nullptr;
@@ -206,15 +213,12 @@ TEST_F(EditorFieldsTest, EveryEditUndoesAndRedoesBitForBit)
         ASSERT_NE(after, before) << e.name << " changed nothing";
         EXPECT_EQ(undoSteps(), steps + 1) << e.name << ": one step for one edit";
         commands()->undo();
-        const std::string undone = firstDifference(plan(), before);
-        EXPECT_TRUE(undone.empty()) << e.name << " undone" << undone;
+        expectPlan(before, std::string(e.name) + " undone");
         commands()->redo();
-        const std::string redone = firstDifference(plan(), after);
-        EXPECT_TRUE(redone.empty()) << e.name << " redone" << redone;
+        expectPlan(after, std::string(e.name) + " redone");
         commands()->undo();
         commands()->redo();
-        const std::string again = firstDifference(plan(), after);
-        EXPECT_TRUE(again.empty()) << e.name << " undone and redone again" << again;
+        expectPlan(after, std::string(e.name) + " undone and redone again");
     }
 }
 
@@ -239,8 +243,7 @@ TEST_F(EditorFieldsTest, EnterOrLeavingAnUnchangedFieldRecordsNothing)
             field->clearFocus();
             EXPECT_EQ(undoSteps(), 0u) << where;
             EXPECT_EQ(changes, 0) << where << ": the document stays unmodified";
-            const std::string kept = firstDifference(plan(), before);
-            EXPECT_TRUE(kept.empty()) << where << kept;
+            expectPlan(before, where);
 
             field->setFocus();
             QTest::keyClick(field, Qt::Key_Up);
@@ -277,8 +280,85 @@ TEST_F(EditorFieldsTest, EnterOrLeavingAnUnchangedFieldRecordsNothing)
         o.act(editor);
         EXPECT_EQ(undoSteps(), 0u) << o.name;
         EXPECT_EQ(changes, 0) << o.name;
-        EXPECT_EQ(plan(), before) << o.name;
+        expectPlan(before, o.name);
     }
+}
+
+double lengthMm(const HomeWall* wall)
+{
+    return double((wall->position2() - wall->position1()).length()) * 1000.0;
+}
+
+// Drags and files leave values that a person could not type. A field shows such a value
+// whole, an arrow steps from it, and showing it writes nothing.
+TEST_F(EditorFieldsTest, ValuesBeyondAFieldsRangeAreShownWholeAndSteppedFrom)
+{
+    HomeWall* longWall = addWall(Vec2(0, 10), Vec2(124, 10), HomeWall::Horizontal);
+    HomeWall* host = addWall(Vec2(0, 20), Vec2(112, 20), HomeWall::Horizontal);
+    HomeDoor* farDoor = addDoor(host, 110.0f, 0.8f);
+    auto* farPillar = new HomePillar();
+    farPillar->setPosition(Vec2(150, 2));
+    farPillar->setSize(Vec2(0.3f, 0.3f));
+    document()->addEntity(farPillar);
+    HomeWall* shortWall = addWall(Vec2(0, 30), Vec2(0.01f, 30), HomeWall::Horizontal);
+    HomeText* turned = addText(QStringLiteral("北"), Vec2(1, 1));
+    turned->setRotation(-90);
+
+    const struct
+    {
+        const char* name;
+        int typeId;
+        HomeEntityBase* entity;
+        const char* field;
+        const char* shown;
+        Qt::Key arrow;
+        std::function<double()> stored;
+        double stepped;
+    } cases[] = {
+        {"a wall dragged to 124 m", TypeHomeWall, longWall, "_spLength", "124000", Qt::Key_Down,
+         [&] { return lengthMm(longWall); }, 123999},
+        {"a door 110 m along its wall", TypeHomeDoor, farDoor, "_spPosition", "110000.0", Qt::Key_Down,
+         [&] { return double(farDoor->positionAlongWall()) * 1000.0; }, 109999},
+        {"a pillar 150 m to the right", TypeHomePillar, farPillar, "_spPositionX", "150000.0", Qt::Key_Down,
+         [&] { return double(farPillar->position().x) * 1000.0; }, 149999},
+        {"a wall of 10 mm", TypeHomeWall, shortWall, "_spLength", "10", Qt::Key_Up,
+         [&] { return lengthMm(shortWall); }, 11},
+        {"a label turned back a quarter", TypeHomeText, turned, "_spRotate", "-90.0", Qt::Key_Up,
+         [&] { return double(turned->rotation()); }, -89},
+    };
+    double time = 0;
+    for (const auto& c : cases) {
+        time += 10;
+        at(time);
+        const std::string before = plan();
+        changes = 0;
+        QWidget* editor = editorShowing(c.typeId, c.entity);
+        auto* field = child(editor, c.field);
+        EXPECT_EQ(field->text().toStdString(), c.shown) << c.name;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        field->clearFocus();
+        expectPlan(before, std::string(c.name) + ": showing it writes nothing");
+        EXPECT_EQ(undoSteps(), 0u) << c.name;
+        EXPECT_EQ(changes, 0) << c.name;
+
+        field->setFocus();
+        QTest::keyClick(field, c.arrow);
+        field->clearFocus();
+        EXPECT_NEAR(c.stored(), c.stepped, 0.01) << c.name << ": one step from the stored value";
+        EXPECT_EQ(undoSteps(), 1u) << c.name;
+        commands()->undo();
+        expectPlan(before, c.name);
+        commands()->clear();
+    }
+
+    // Typed values keep to the field's own range: the digit that would pass it is refused.
+    QWidget* walls = editorShowing(TypeHomeWall, longWall);
+    auto* length = child(walls, "_spLength");
+    length->setFocus();
+    typeInto(length, QStringLiteral("123456"));
+    length->clearFocus();
+    EXPECT_NEAR(lengthMm(longWall), 12345.0, 1e-3);
 }
 
 } // namespace
