@@ -30,8 +30,10 @@ void QNumberField::showStored(double value)
 QValidator::State QNumberField::validate(QString& text, int& pos) const
 {
     const QValidator::State state = QDoubleSpinBox::validate(text, pos);
+    if (state != QValidator::Acceptable)
+        return state;
     const double typed = valueFromText(text);
-    if (state != QValidator::Acceptable || (typed >= ownMinimum() && typed <= ownMaximum()))
+    if (typed >= ownMinimum() && typed <= ownMaximum())
         return state;
     // As the spin box does at its own ends: further digits only take a value further past
     // the end away from zero; the other end may still be reached.
