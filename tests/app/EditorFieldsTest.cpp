@@ -20,7 +20,6 @@
 #include <QDoubleSpinBox>
 #include <QTest>
 
-#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,8 +29,8 @@ namespace {
 
 // Every editor of the panel over a plan that holds one entity of each kind, with values
 // that the fields show rounded: a room whose walls are joined at every corner, a wall
-// standing on one of them, a free wall leaving its corner and one leaning on a wall, a door, a window, a piece
-// of furniture, a pillar and a label.
+// standing on one of them, a free wall leaving a corner and one leaning on a wall, a
+// door, a window, a piece of furniture, a pillar and a label.
 class EditorFieldsTest : public EditorFixture
 {
 protected:
@@ -52,7 +51,7 @@ protected:
         HomeWall::linkTo(standing, HomeWall::StartEnd, edited, HomeWall::Body);
         HomeWall* leaving = addWall(Vec2(6, low), Vec2(7.7f, 0.9f), HomeWall::FreeAngle);
         HomeWall::linkTo(leaving, HomeWall::StartEnd, edited, HomeWall::FinishEnd);
-        // Its end is worked out by projection whenever the room's lower wall moves.
+        // Its end is worked out by projection whenever the lower wall moves.
         HomeWall* leaning = addWall(Vec2(1.2345678f, low), Vec2(2.1f, -1.3f), HomeWall::FreeAngle);
         HomeWall::linkTo(leaning, HomeWall::StartEnd, bottom, HomeWall::Body);
         edited->setOffset(0.0123456f);
@@ -163,7 +162,8 @@ TEST_F(EditorFieldsTest, EveryEditUndoesAndRedoesBitForBit)
         std::function<void(QWidget*)> edit;
     } edits[] = {
         {"wall thickness", TypeHomeWall, [](QWidget* e) { typeAndLeave(e, "_spThickness", "137.3"); }},
-        // The room's corners, the wall standing on it and the free wall all follow.
+        // The lower wall, the free wall leaving the corner and the one leaning on the lower
+        // wall all follow.
         {"wall length", TypeHomeWall, [](QWidget* e) { typeAndLeave(e, "_spLength", "2345"); }},
         {"wall load-bearing", TypeHomeWall, [](QWidget* e) { clickOn(e, "_chIsHeavy"); }},
         {"wall offset", TypeHomeWall, [](QWidget* e) { typeAndLeave(e, "_spOffset", "-37"); }},
@@ -199,7 +199,8 @@ TEST_F(EditorFieldsTest, EveryEditUndoesAndRedoesBitForBit)
              fonts->setFocus();
              QTest::keyClick(fonts, fonts->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
          }},
-        {"text colour", TypeHomeText, [](QWidget* e) { static_cast<QTextProperties*>(e)->applyColor(QColor(200, 100, 50, 25)); }},
+        {"text colour", TypeHomeText,
+         [](QWidget* e) { static_cast<QTextProperties*>(e)->applyColor(QColor(200, 100, 50, 25)); }},
     };
     double time = 0;
     for (const auto& e : edits) {
@@ -210,7 +211,7 @@ TEST_F(EditorFieldsTest, EveryEditUndoesAndRedoesBitForBit)
         const std::size_t steps = undoSteps();
         e.edit(editor);
         const std::string after = plan();
-        ASSERT_NE(after, before) << e.name << " changed nothing";
+        ASSERT_TRUE(after != before) << e.name << " changed nothing";
         EXPECT_EQ(undoSteps(), steps + 1) << e.name << ": one step for one edit";
         commands()->undo();
         expectPlan(before, std::string(e.name) + " undone");
