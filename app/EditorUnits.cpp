@@ -1,24 +1,23 @@
 #include "app/EditorUnits.h"
 
-#include <QDoubleSpinBox>
+#include "app/QNumberField.h"
 
-void showValue(QDoubleSpinBox* field, double value)
+void showMillimetres(Vec2 metres, QNumberField* xField, QNumberField* yField)
 {
-    if (field->textFromValue(field->value()) != field->textFromValue(value))
-        field->setValue(value);
+    xField->showStored(toMillimetres(metres.x));
+    yField->showStored(toMillimetres(metres.y));
 }
 
-void showMillimetres(Vec2 metres, QDoubleSpinBox* xField, QDoubleSpinBox* yField)
-{
-    showValue(xField, toMillimetres(metres.x));
-    showValue(yField, toMillimetres(metres.y));
-}
-
-Vec2 withEditedAxis(Vec2 metres, const QObject* sender, const QDoubleSpinBox* xField, const QDoubleSpinBox* yField)
+Vec2 withEditedAxis(Vec2 metres, const QObject* sender, const QNumberField* xField, const QNumberField* yField)
 {
     if (sender == xField)
         metres.x = fromMillimetres(xField->value());
     else
         metres.y = fromMillimetres(yField->value());
     return metres;
+}
+
+bool showsEditedAxis(Vec2 metres, const QObject* sender, const QNumberField* xField, const QNumberField* yField)
+{
+    return sender == xField ? xField->showsValue(toMillimetres(metres.x)) : yField->showsValue(toMillimetres(metres.y));
 }

@@ -33,45 +33,46 @@ void QDoorProperties::setEntity(HomeEntityBase* entity)
         return;
     SignalBlocker blocker(ui._spWidth, ui._spPosition, ui._rdDouble, ui._rdDoubleSlide, ui._rdNormal,
                           ui._rdSingleSlide);
-    showValue(ui._spWidth, toMillimetres(m_door->width()));
-    showValue(ui._spPosition, toMillimetres(m_door->positionAlongWall()));
+    ui._spWidth->showStored(toMillimetres(m_door->width()));
+    ui._spPosition->showStored(toMillimetres(m_door->positionAlongWall()));
     if (QRadioButton* button = kindButton(m_door->doorType()))
         button->setChecked(true);
 }
 
 void QDoorProperties::onDoorWidthChange()
 {
-    if (!m_door)
+    if (!m_door || ui._spWidth->showsValue(toMillimetres(m_door->width())))
         return;
     const float width = fromMillimetres(ui._spWidth->value());
-    PropertyModifyCommand::record(m_door.get(), "width");
-    m_door->setWidth(width);
+    HomeDoor* door = m_door.get();
+    PropertyModifyCommand::record(door, "width", [=] { door->setWidth(width); });
 }
 
 void QDoorProperties::onDoorPositionChange()
 {
-    if (!m_door)
+    if (!m_door || ui._spPosition->showsValue(toMillimetres(m_door->positionAlongWall())))
         return;
-    PropertyModifyCommand::record(m_door.get(), "position");
-    m_door->setPosition(m_door->positionWithinWall(fromMillimetres(ui._spPosition->value())));
+    HomeDoor* door = m_door.get();
+    const float position = door->positionWithinWall(fromMillimetres(ui._spPosition->value()));
+    PropertyModifyCommand::record(door, "position", [=] { door->setPosition(position); });
 }
 
 void QDoorProperties::onSwitchDoorOpen()
 {
     if (!m_door)
         return;
-    PropertyModifyCommand::record(m_door.get(), "openType");
-    m_door->nextOpenType();
+    HomeDoor* door = m_door.get();
+    PropertyModifyCommand::record(door, "openType", [=] { door->nextOpenType(); });
 }
 
 void QDoorProperties::onDoorTypeClick()
 {
     if (!m_door)
         return;
-    PropertyModifyCommand::record(m_door.get(), "doorType");
     for (int kind = 0; kind < doorKinds; ++kind) {
         if (kindButton(kind)->isChecked()) {
-            m_door->setDoorType(kind);
+            HomeDoor* door = m_door.get();
+            PropertyModifyCommand::record(door, "doorType", [=] { door->setDoorType(kind); });
             return;
         }
     }

@@ -25,21 +25,21 @@ void QObjectProperties::setEntity(HomeEntityBase* entity)
     SignalBlocker blocker(ui._spHeight, ui._spWidth, ui._spPositionX, ui._spPositionY, ui._spRotate);
     showMillimetres(m_object->position(), ui._spPositionX, ui._spPositionY);
     showMillimetres(m_object->size(), ui._spWidth, ui._spHeight);
-    showValue(ui._spRotate, m_object->rotation());
+    ui._spRotate->showStored(m_object->rotation());
 }
 
 void QObjectProperties::onPositionChange()
 {
-    if (!m_object)
+    if (!m_object || showsEditedAxis(m_object->position(), sender(), ui._spPositionX, ui._spPositionY))
         return;
     const Vec2 p = withEditedAxis(m_object->position(), sender(), ui._spPositionX, ui._spPositionY);
-    PropertyModifyCommand::record(m_object.get(), "position");
-    m_object->setPosition(p);
+    HomeObject* object = m_object.get();
+    PropertyModifyCommand::record(object, "position", [=] { object->setPosition(p); });
 }
 
 void QObjectProperties::onSizeChange()
 {
-    if (!m_object)
+    if (!m_object || showsEditedAxis(m_object->size(), sender(), ui._spWidth, ui._spHeight))
         return;
     // The symbol's drawing in millimetres, like the fields; an object without a symbol
     // is sized by its scale, as if its drawing were a metre square.
@@ -53,14 +53,15 @@ void QObjectProperties::onSizeChange()
         return;
     Vec2 scale = m_object->scale();
     (alongX ? scale.x : scale.y) = float(typed / double(extent));
-    PropertyModifyCommand::record(m_object.get(), "scale");
-    m_object->setScale(scale);
+    HomeObject* object = m_object.get();
+    PropertyModifyCommand::record(object, "scale", [=] { object->setScale(scale); });
 }
 
 void QObjectProperties::onRotateChange()
 {
-    if (!m_object)
+    if (!m_object || ui._spRotate->showsValue(m_object->rotation()))
         return;
-    PropertyModifyCommand::record(m_object.get(), "rotate");
-    m_object->setRotation(float(ui._spRotate->value()));
+    HomeObject* object = m_object.get();
+    const float angle = float(ui._spRotate->value());
+    PropertyModifyCommand::record(object, "rotate", [=] { object->setRotation(angle); });
 }

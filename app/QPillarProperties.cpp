@@ -27,18 +27,18 @@ void QPillarProperties::setEntity(HomeEntityBase* entity)
 
 void QPillarProperties::onPositionChange()
 {
-    if (!m_pillar)
+    if (!m_pillar || showsEditedAxis(m_pillar->position(), sender(), ui._spPositionX, ui._spPositionY))
         return;
     const Vec2 p = withEditedAxis(m_pillar->position(), sender(), ui._spPositionX, ui._spPositionY);
-    PropertyModifyCommand::record(m_pillar.get(), "position");
-    m_pillar->setPosition(p);
+    HomePillar* pillar = m_pillar.get();
+    PropertyModifyCommand::record(pillar, "position", [=] { pillar->setPosition(p); });
 }
 
 void QPillarProperties::onSizeChange()
 {
-    if (!m_pillar)
+    if (!m_pillar || showsEditedAxis(m_pillar->size(), sender(), ui._spWidth, ui._spHeight))
         return;
     const Vec2 s = withEditedAxis(m_pillar->size(), sender(), ui._spWidth, ui._spHeight);
-    PropertyModifyCommand::record(m_pillar.get(), "size");
-    m_pillar->setSize(s);
+    HomePillar* pillar = m_pillar.get();
+    PropertyModifyCommand::record(pillar, "size", [=] { pillar->setSize(s); });
 }

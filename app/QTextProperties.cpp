@@ -33,8 +33,8 @@ void QTextProperties::setEntity(HomeEntityBase* entity)
     // The same text again would put the cursor of the person typing back at the start.
     if (ui._txText->toPlainText() != m_text->text())
         ui._txText->setPlainText(m_text->text());
-    showValue(ui._spRotate, m_text->rotation());
-    showValue(ui._spSize, toMillimetres(m_text->fontSize()));
+    ui._spRotate->showStored(m_text->rotation());
+    ui._spSize->showStored(toMillimetres(m_text->fontSize()));
     const int font = ui._cmbFont->findText(m_text->fontFamily(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (font >= 0)
         ui._cmbFont->setCurrentIndex(font);
@@ -45,16 +45,18 @@ void QTextProperties::onTextChange()
 {
     if (!m_text)
         return;
-    PropertyModifyCommand::record(m_text.get(), "text");
-    m_text->setText(ui._txText->toPlainText());
+    HomeText* text = m_text.get();
+    const QString content = ui._txText->toPlainText();
+    PropertyModifyCommand::record(text, "text", [=] { text->setText(content); });
 }
 
 void QTextProperties::onSizeChange()
 {
-    if (!m_text)
+    if (!m_text || ui._spSize->showsValue(toMillimetres(m_text->fontSize())))
         return;
-    PropertyModifyCommand::record(m_text.get(), "fontSize");
-    m_text->setFontSize(fromMillimetres(ui._spSize->value()));
+    HomeText* text = m_text.get();
+    const float size = fromMillimetres(ui._spSize->value());
+    PropertyModifyCommand::record(text, "fontSize", [=] { text->setFontSize(size); });
 }
 
 void QTextProperties::updateButtonColor(QColor color)
@@ -79,8 +81,8 @@ void QTextProperties::applyColor(const QColor& color)
 {
     if (!m_text)
         return;
-    PropertyModifyCommand::record(m_text.get(), "color");
-    m_text->setColor(color);
+    HomeText* text = m_text.get();
+    PropertyModifyCommand::record(text, "color", [=] { text->setColor(color); });
     updateButtonColor(color);
 }
 
@@ -88,26 +90,28 @@ void QTextProperties::onFontChange(QString family)
 {
     if (!m_text)
         return;
-    PropertyModifyCommand::record(m_text.get(), "fontFamily");
-    m_text->setFontFamily(family);
+    HomeText* text = m_text.get();
+    PropertyModifyCommand::record(text, "fontFamily", [=] { text->setFontFamily(family); });
 }
 
 void QTextProperties::onPositionEdited(bool alongX, double millimetres)
 {
     if (!m_text)
         return;
-    Vec2 p = m_text->position();
+    HomeText* text = m_text.get();
+    Vec2 p = text->position();
+    if ((alongX ? ui._spPositionX : ui._spPositionY)->showsValue(toMillimetres(alongX ? p.x : p.y)))
+        return;
     (alongX ? p.x : p.y) = fromMillimetres(millimetres);
-    PropertyModifyCommand::record(m_text.get(), "position");
-    m_text->setPosition(p);
+    PropertyModifyCommand::record(text, "position", [=] { text->setPosition(p); });
 }
 
 void QTextProperties::onRotateEdited(double value)
 {
-    if (!m_text)
+    if (!m_text || ui._spRotate->showsValue(m_text->rotation()))
         return;
-    PropertyModifyCommand::record(m_text.get(), "rotate");
-    m_text->setRotation(float(value));
+    HomeText* text = m_text.get();
+    PropertyModifyCommand::record(text, "rotate", [=] { text->setRotation(float(value)); });
 }
 
 void QTextProperties::onTextPropertyChanged(EntityBase* entity, std::string&)

@@ -22,6 +22,11 @@ Vec2 runningDirection(const HomeWall& wall)
     return Vec2();
 }
 
+double lengthInMillimetres(const HomeWall& wall)
+{
+    return toMillimetres((wall.position2() - wall.position1()).length());
+}
+
 } // namespace
 
 QWallProperties::QWallProperties(QWidget* parent)
@@ -54,59 +59,58 @@ void QWallProperties::setEntity(HomeEntityBase* entity)
         break;
     default: break;
     }
-    showValue(ui._spThickness, toMillimetres(m_wall->thickness()));
-    showValue(ui._spLength, toMillimetres((m_wall->position2() - m_wall->position1()).length()));
+    ui._spThickness->showStored(toMillimetres(m_wall->thickness()));
+    ui._spLength->showStored(lengthInMillimetres(*m_wall.get()));
     ui._chIsHeavy->setChecked(m_wall->isHeavy());
-    showValue(ui._spOffset, toMillimetres(m_wall->offset()));
+    ui._spOffset->showStored(toMillimetres(m_wall->offset()));
 }
 
 void QWallProperties::onThicknessChange()
 {
-    if (!m_wall)
+    if (!m_wall || ui._spThickness->showsValue(toMillimetres(m_wall->thickness())))
         return;
     const float thickness = fromMillimetres(ui._spThickness->value());
-    PropertyModifyCommand::record(m_wall.get(), "thickness");
-    m_wall->setThickness(thickness);
+    HomeWall* wall = m_wall.get();
+    PropertyModifyCommand::record(wall, "thickness", [=] { wall->setThickness(thickness); });
 }
 
 void QWallProperties::onLengthChange()
 {
-    if (!m_wall)
+    if (!m_wall || ui._spLength->showsValue(lengthInMillimetres(*m_wall.get())))
         return;
     const Vec2 direction = runningDirection(*m_wall.get());
     // A free wall whose ends coincide has no direction to grow along.
     if (direction == Vec2())
         return;
     const Vec2 end = m_wall->position1() + direction * fromMillimetres(ui._spLength->value());
-    PropertyModifyCommand::record(m_wall.get(), "position2");
-    m_wall->setPosition2(end);
-    m_wall->updateLinksAt(nullptr, HomeWall::FinishEnd);
+    HomeWall* wall = m_wall.get();
+    PropertyModifyCommand::record(wall, "position2", [=] {
+        wall->setPosition2(end);
+        wall->updateLinksAt(nullptr, HomeWall::FinishEnd);
+    });
 }
 
 void QWallProperties::onHeavyChange(int state)
 {
     if (!m_wall)
         return;
-    PropertyModifyCommand::record(m_wall.get(), "isHeavy");
-    m_wall->setIsHeavy(state == Qt::Checked);
+    HomeWall* wall = m_wall.get();
+    PropertyModifyCommand::record(wall, "isHeavy", [=] { wall->setIsHeavy(state == Qt::Checked); });
 }
 
 void QWallProperties::onOffsetChange()
 {
-    if (!m_wall)
+    if (!m_wall || ui._spOffset->showsValue(toMillimetres(m_wall->offset())))
         return;
     const float offset = fromMillimetres(ui._spOffset->value());
-    PropertyModifyCommand::record(m_wall.get(), "offset");
-    m_wall->setOffset(offset);
+    HomeWall* wall = m_wall.get();
+    PropertyModifyCommand::record(wall, "offset", [=] { wall->setOffset(offset); });
 }
 
 void QWallProperties::onPropertyChanged(EntityBase* entity, std::string& name)
 {
     if (entity->typeId() != TypeHomeWall)
         return;
-    auto* wall = static_cast<HomeWall*>(entity);
-    if (name == "position2")
-        wall->updateLinksAt(nullptr, HomeWall::FinishEnd);
-    else if (name == "isHeavy" || name == "thickness")
-        wall->reapplyAttachmentState();
+    if (name == "isHeavy" || name == "thickness")
+        static_cast<HomeWall*>(entity)->reapplyAttachmentState();
 }

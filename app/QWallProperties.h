@@ -14,7 +14,7 @@ class HomeWall;
 
 // Edits a wall's thickness, length, load-bearing flag and offset in millimetres.
 // A length edit keeps the first end and the direction; walls joined at the second end
-// follow it, after an undo or redo too.
+// follow it.
 class QWallProperties : public QFrame, public IPropertyWidget
 {
     Q_OBJECT
@@ -24,8 +24,8 @@ public:
 
     void setEntity(HomeEntityBase* entity) override;
 
-    // Undo and redo write the wall's fields without its setters: this gives the joined
-    // walls and the doors and windows what the setters would have given them.
+    // Undo and redo write the wall's fields without its setters: this gives the doors and
+    // windows what the setters would have given them.
     void onPropertyChanged(EntityBase* entity, std::string& name);
 
     Ui_QWallProperties ui;

@@ -20,31 +20,34 @@ void QWindowProperties::setEntity(HomeEntityBase* entity)
     if (!m_window)
         return;
     SignalBlocker blocker(ui._spWidth, ui._spPosition, ui._spOffset);
-    showValue(ui._spWidth, toMillimetres(m_window->width()));
-    showValue(ui._spPosition, toMillimetres(m_window->positionAlongWall()));
-    showValue(ui._spOffset, toMillimetres(m_window->offset()));
+    ui._spWidth->showStored(toMillimetres(m_window->width()));
+    ui._spPosition->showStored(toMillimetres(m_window->positionAlongWall()));
+    ui._spOffset->showStored(toMillimetres(m_window->offset()));
 }
 
 void QWindowProperties::onWidthChange()
 {
-    if (!m_window)
+    if (!m_window || ui._spWidth->showsValue(toMillimetres(m_window->width())))
         return;
-    PropertyModifyCommand::record(m_window.get(), "width");
-    m_window->setWidth(fromMillimetres(ui._spWidth->value()));
+    HomeWindow* window = m_window.get();
+    const float width = fromMillimetres(ui._spWidth->value());
+    PropertyModifyCommand::record(window, "width", [=] { window->setWidth(width); });
 }
 
 void QWindowProperties::onPositionChange()
 {
-    if (!m_window)
+    if (!m_window || ui._spPosition->showsValue(toMillimetres(m_window->positionAlongWall())))
         return;
-    PropertyModifyCommand::record(m_window.get(), "position");
-    m_window->setPosition(m_window->positionWithinWall(fromMillimetres(ui._spPosition->value())));
+    HomeWindow* window = m_window.get();
+    const float position = window->positionWithinWall(fromMillimetres(ui._spPosition->value()));
+    PropertyModifyCommand::record(window, "position", [=] { window->setPosition(position); });
 }
 
 void QWindowProperties::onOffsetChange()
 {
-    if (!m_window)
+    if (!m_window || ui._spOffset->showsValue(toMillimetres(m_window->offset())))
         return;
-    PropertyModifyCommand::record(m_window.get(), "offset");
-    m_window->setOffset(fromMillimetres(ui._spOffset->value()));
+    HomeWindow* window = m_window.get();
+    const float offset = fromMillimetres(ui._spOffset->value());
+    PropertyModifyCommand::record(window, "offset", [=] { window->setOffset(offset); });
 }

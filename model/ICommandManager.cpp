@@ -56,6 +56,15 @@ void ICommandManager::redo()
     changed.emit();
 }
 
+void ICommandManager::dropLastDone()
+{
+    if (m_done.empty())
+        return;
+    ICommand* command = m_done.back();
+    m_done.pop_back();
+    delete command;
+}
+
 void ICommandManager::clear()
 {
     deleteAll(m_redo);

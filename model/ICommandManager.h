@@ -25,6 +25,9 @@ public:
     void redo();
     // Deletes every command (redo stack first) without emitting changed.
     void clear();
+    // Deletes the last done command without undoing it, for a step whose change has come
+    // back to where it began; emits nothing.
+    void dropLastDone();
     // For a change folded into the command on top, or one made outside the undo stacks
     // (an imported or removed symbol): emits changed like a push, so the document is
     // marked modified.

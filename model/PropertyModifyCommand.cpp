@@ -5,9 +5,12 @@
 #include "model/ClassDefinitionBase.h"
 #include "model/EntityBase.h"
 #include "model/HomeEntityBase.h"
+#include "model/HomeWall.h"
 #include "model/ICommandManager.h"
 
 #include <chrono>
+#include <memory>
+#include <type_traits>
 
 Signal<void(EntityBase*, std::string&)> propertyChanged;
 
@@ -27,6 +30,13 @@ PropertyModifyCommand::Clock& burstClock()
     return current;
 }
 
+// An end of a wall carries the walls joined to it along, and they take their places by
+// projection: the command keeps their ends as stored instead of working them out again.
+bool movesJoinedWalls(const EntityBase* entity, const std::string& propertyName)
+{
+    return entity && entity->typeId() == TypeHomeWall && (propertyName == "position1" || propertyName == "position2");
+}
+
 } // namespace
 
 PropertyModifyCommand::PropertyModifyCommand(EntityBase* entity, const std::string& propertyName)
@@ -34,7 +44,9 @@ PropertyModifyCommand::PropertyModifyCommand(EntityBase* entity, const std::stri
     , m_propertyName(propertyName)
 {
     if (const PropertyDefinition* definition = property())
-        capture(*definition);
+        m_value = read(*definition);
+    if (movesJoinedWalls(entity, propertyName))
+        m_ends.addCluster(static_cast<HomeWall*>(entity));
 }
 
 void PropertyModifyCommand::setClock(Clock clock)
@@ -48,19 +60,32 @@ const PropertyDefinition* PropertyModifyCommand::property() const
     return definition ? definition->findProperty(m_propertyName) : nullptr;
 }
 
-void PropertyModifyCommand::capture(const PropertyDefinition& definition)
+PropertyModifyCommand::Value PropertyModifyCommand::read(const PropertyDefinition& definition) const
 {
     void* object = m_entity;
     switch (definition.type) {
-    case PropInt: m_intValue = definition.valueIn<int>(object); break;
-    case PropString: m_stringValue = definition.valueIn<QString>(object); break;
-    case PropFloat: m_floatValue = definition.valueIn<float>(object); break;
-    case PropVec2: m_vec2Value = definition.valueIn<Vec2>(object); break;
-    case PropBool: m_boolValue = definition.valueIn<bool>(object); break;
-    case PropDouble: m_doubleValue = definition.valueIn<double>(object); break;
-    case PropUInt: m_uintValue = definition.valueIn<unsigned int>(object); break;
-    case PropColor: m_colorValue = definition.valueIn<QColor>(object); break;
+    case PropInt: return Value(std::in_place_type<int>, definition.valueIn<int>(object));
+    case PropString: return Value(std::in_place_type<QString>, definition.valueIn<QString>(object));
+    case PropFloat: return Value(std::in_place_type<float>, definition.valueIn<float>(object));
+    case PropVec2: return Value(std::in_place_type<Vec2>, definition.valueIn<Vec2>(object));
+    case PropBool: return Value(std::in_place_type<bool>, definition.valueIn<bool>(object));
+    case PropDouble: return Value(std::in_place_type<double>, definition.valueIn<double>(object));
+    case PropUInt: return Value(std::in_place_type<unsigned int>, definition.valueIn<unsigned int>(object));
+    case PropColor: return Value(std::in_place_type<QColor>, definition.valueIn<QColor>(object));
     }
+    return Value();
+}
+
+void PropertyModifyCommand::write(const PropertyDefinition& definition, const Value& value)
+{
+    void* object = m_entity;
+    std::visit(
+        [&](const auto& stored) {
+            using Stored = std::decay_t<decltype(stored)>;
+            if constexpr (!std::is_same_v<Stored, std::monostate>)
+                definition.valueIn<Stored>(object) = stored;
+        },
+        value);
 }
 
 void PropertyModifyCommand::swap()
@@ -69,26 +94,14 @@ void PropertyModifyCommand::swap()
     if (!definition)
         return;
     m_burstOpen = false;
-    const QString stringValue = m_stringValue;
-    const Vec2 vec2Value = m_vec2Value;
-    const int intValue = m_intValue;
-    const float floatValue = m_floatValue;
-    const bool boolValue = m_boolValue;
-    const double doubleValue = m_doubleValue;
-    const unsigned int uintValue = m_uintValue;
-    const QColor colorValue = m_colorValue;
-    capture(*definition);
-
-    void* object = m_entity;
-    switch (definition->type) {
-    case PropInt: definition->valueIn<int>(object) = intValue; break;
-    case PropString: definition->valueIn<QString>(object) = stringValue; break;
-    case PropFloat: definition->valueIn<float>(object) = floatValue; break;
-    case PropVec2: definition->valueIn<Vec2>(object) = vec2Value; break;
-    case PropBool: definition->valueIn<bool>(object) = boolValue; break;
-    case PropDouble: definition->valueIn<double>(object) = doubleValue; break;
-    case PropUInt: definition->valueIn<unsigned int>(object) = uintValue; break;
-    case PropColor: definition->valueIn<QColor>(object) = colorValue; break;
+    if (movesJoinedWalls(m_entity, m_propertyName)) {
+        // Walls the edit left alone need not be told.
+        m_ends.dropUnchanged();
+        m_ends.swap();
+    } else {
+        const Value current = read(*definition);
+        write(*definition, m_value);
+        m_value = current;
     }
 
     std::string name = m_propertyName;
@@ -98,27 +111,57 @@ void PropertyModifyCommand::swap()
         entity->changed.emit(entity);
 }
 
+bool PropertyModifyCommand::changesNothing() const
+{
+    if (movesJoinedWalls(m_entity, m_propertyName))
+        return m_ends.isCurrent();
+    const PropertyDefinition* definition = property();
+    return !definition || read(*definition) == m_value;
+}
+
 bool PropertyModifyCommand::continuesBurst(EntityBase* entity, const std::string& propertyName, qint64 now) const
 {
     return m_burstOpen && m_entity == entity && m_propertyName == propertyName && now - m_lastEdit < burstGapMs;
 }
 
-void PropertyModifyCommand::record(EntityBase* entity, const std::string& propertyName)
+void PropertyModifyCommand::record(EntityBase* entity, const std::string& propertyName,
+                                   const std::function<void()>& change)
 {
     ICommandManager* commands = ICommandManager::find();
-    if (!commands || !entity || !entity->classDefinition() || !entity->classDefinition()->findProperty(propertyName))
+    const ClassDefinitionBase* definition = entity ? entity->classDefinition() : nullptr;
+    if (!commands || !definition || !definition->findProperty(propertyName)) {
+        change();
         return;
+    }
     const qint64 now = burstClock()();
     const auto& done = commands->doneCommands();
     auto* top = done.empty() ? nullptr : dynamic_cast<PropertyModifyCommand*>(done.back());
     if (top && top->continuesBurst(entity, propertyName, now)) {
-        top->m_lastEdit = now;
-        commands->notifyChanged();
+        continueBurst(top, commands, now, change);
         return;
     }
-    auto* command = new PropertyModifyCommand(entity, propertyName);
+    auto command = std::make_unique<PropertyModifyCommand>(entity, propertyName);
+    change();
+    if (command->changesNothing())
+        return;
     command->m_lastEdit = now;
     command->m_burstOpen = true;
-    commands->push(command);
+    commands->push(command.release());
     appLog("time is get");
+}
+
+void PropertyModifyCommand::continueBurst(PropertyModifyCommand* top, ICommandManager* commands, qint64 now,
+                                          const std::function<void()>& change)
+{
+    const PropertyDefinition* definition = top->property();
+    const Value before = top->read(*definition);
+    change();
+    if (top->read(*definition) == before)
+        return;
+    // Typing "100" over 100 passes 1 and 10: the burst as a whole changed nothing.
+    if (top->changesNothing())
+        commands->dropLastDone();
+    else
+        top->m_lastEdit = now;
+    commands->notifyChanged();
 }

@@ -3,14 +3,17 @@
 #include "model/ICommand.h"
 #include "model/Signal.h"
 #include "model/Vec2.h"
+#include "model/WallEndsRecord.h"
 
 #include <QColor>
 #include <QString>
 
 #include <functional>
 #include <string>
+#include <variant>
 
 class EntityBase;
+class ICommandManager;
 class PropertyDefinition;
 
 // Announces that an undo or redo wrote a registered property straight into its
@@ -18,7 +21,9 @@ class PropertyDefinition;
 extern Signal<void(EntityBase*, std::string&)> propertyChanged;
 
 // The value one registered property had before an edit from the properties panel.
-// Undo and redo swap it with the entity's current value, bypassing the setters.
+// Undo and redo swap it with the entity's current value, bypassing the setters. An edit
+// of a wall's end moves the walls joined to it too: the command then keeps the ends of
+// every wall it can reach through joints, and swaps all of them.
 class PropertyModifyCommand : public ICommand
 {
 public:
@@ -31,11 +36,12 @@ public:
     void undo() override { swap(); }
     void redo() override { swap(); }
 
-    // Called just before an editor changes the property. Pushes a command unless the
-    // edit continues a burst: the top of the undo stack is the command recorded for
-    // the same entity and property, untouched since, and the last edit of the burst
-    // was less than two seconds ago. A continued burst still announces a change.
-    static void record(EntityBase* entity, const std::string& propertyName);
+    // An editor's edit: runs the change and records the value from before it, unless the
+    // change left the property as it was. The edit continues the burst on top of the undo
+    // stack when that is the command recorded for the same entity and property, untouched
+    // since, and the burst's last edit was less than two seconds ago; a continued burst
+    // still announces a change, and one that ends where it began is no step any more.
+    static void record(EntityBase* entity, const std::string& propertyName, const std::function<void()>& change);
     // Replaces the monotonic clock that bursts are timed with; null restores it.
     static void setClock(Clock clock);
 
@@ -43,21 +49,22 @@ public:
     const std::string& propertyName() const { return m_propertyName; }
 
 private:
+    using Value = std::variant<std::monostate, int, QString, float, Vec2, bool, double, unsigned int, QColor>;
+
     const PropertyDefinition* property() const;
-    void capture(const PropertyDefinition& definition);
+    Value read(const PropertyDefinition& definition) const;
+    void write(const PropertyDefinition& definition, const Value& value);
     void swap();
+    // True while the entity, and the walls joined to it, hold what the command keeps.
+    bool changesNothing() const;
     bool continuesBurst(EntityBase* entity, const std::string& propertyName, qint64 now) const;
+    static void continueBurst(PropertyModifyCommand* top, ICommandManager* commands, qint64 now,
+                              const std::function<void()>& change);
 
     EntityBase* m_entity;
     std::string m_propertyName;
-    QString m_stringValue;
-    Vec2 m_vec2Value;
-    int m_intValue = 0;
-    float m_floatValue = 0.0f;
-    double m_doubleValue = 0.0;
-    unsigned int m_uintValue = 0;
-    bool m_boolValue = false;
-    QColor m_colorValue;
+    Value m_value;
+    WallEndsRecord m_ends;
     // Only a command that record() pushed takes further edits of its burst, and only
     // until it is undone or redone; m_lastEdit is the time of the burst's last edit.
     bool m_burstOpen = false;

@@ -26,12 +26,19 @@ void WallEndsRecord::addCluster(HomeWall* wall)
     }
 }
 
+bool WallEndsRecord::Entry::isCurrent() const
+{
+    return wall->position1() == position1 && wall->position2() == position2;
+}
+
+bool WallEndsRecord::isCurrent() const
+{
+    return std::all_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.isCurrent(); });
+}
+
 void WallEndsRecord::dropUnchanged()
 {
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const Entry& e) {
-                                       return e.wall->position1() == e.position1 && e.wall->position2() == e.position2;
-                                   }),
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.isCurrent(); }),
                     m_entries.end());
     m_walls.clear();
     for (const Entry& entry : m_entries)

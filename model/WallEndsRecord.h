@@ -18,6 +18,8 @@ public:
     void addCluster(HomeWall* wall);
     // Forgets the walls whose ends are still the recorded ones.
     void dropUnchanged();
+    // True while every recorded wall has its recorded ends.
+    bool isCurrent() const;
     void swap();
     bool isEmpty() const { return m_entries.empty(); }
 
@@ -27,6 +29,7 @@ private:
         HomeWall* wall;
         Vec2 position1;
         Vec2 position2;
+        bool isCurrent() const;
     };
     void add(HomeWall* wall);
 

@@ -56,13 +56,11 @@ TEST_F(QDoorPropertiesTest, EachDoorKindHasItsRadioButton)
         EXPECT_EQ(door->doorType(), c.kind) << "clicking " << c.text;
     }
     EXPECT_EQ(undoSteps(), 4u);
-    // The kind already shown is recorded and set again.
+    // The kind already shown changes nothing, so it is no step.
     at(50);
     QTest::mouseClick(buttonOfKind(3), Qt::LeftButton);
     EXPECT_EQ(door->doorType(), 3);
-    EXPECT_EQ(undoSteps(), 5u);
-    commands()->undo();
-    EXPECT_EQ(door->doorType(), 3);
+    EXPECT_EQ(undoSteps(), 4u);
     commands()->undo();
     EXPECT_EQ(door->doorType(), 2);
 }
@@ -74,9 +72,9 @@ TEST_F(QDoorPropertiesTest, EveryClickStepsTheOpeningSideAndABurstIsOneStep)
         int kind;
         std::vector<int> sides;
     } cases[] = {
-        {0, {1, 2, 3, 0}}, // a swing door turns through all four sides
-        {1, {2, 0, 2, 0}}, // a double door only changes side
-        {3, {2, 0, 2, 0}},
+        {0, {1, 2, 3}}, // a swing door turns through the sides
+        {1, {2, 0, 2}}, // a double door only changes side
+        {3, {2, 0, 2}},
     };
     double time = 0;
     for (const auto& c : cases) {
@@ -86,14 +84,21 @@ TEST_F(QDoorPropertiesTest, EveryClickStepsTheOpeningSideAndABurstIsOneStep)
         const std::size_t before = undoSteps();
         time += 10;
         std::vector<int> sides;
-        for (int click = 0; click < 4; ++click) {
+        for (int click = 0; click < 3; ++click) {
             at(time + 0.5 * click);
             QTest::mouseClick(editor.ui._btnOpenDirection, Qt::LeftButton);
             sides.push_back(door->openType());
         }
         EXPECT_EQ(sides, c.sides) << "kind " << c.kind;
         EXPECT_EQ(undoSteps(), before + 1) << "clicks less than 2 s apart";
-        door->setOpenType(1);
+        // One more click brings the door back to its first side: nothing to undo.
+        at(time + 1.5);
+        QTest::mouseClick(editor.ui._btnOpenDirection, Qt::LeftButton);
+        EXPECT_EQ(door->openType(), 0) << "kind " << c.kind;
+        EXPECT_EQ(undoSteps(), before) << "kind " << c.kind;
+        at(time + 2);
+        QTest::mouseClick(editor.ui._btnOpenDirection, Qt::LeftButton);
+        door->setOpenType(3);
         commands()->undo();
         EXPECT_EQ(door->openType(), 0) << "the side from before the first click";
     }

@@ -686,8 +686,7 @@ TEST_F(PlanImageTest, CornersStayClosedWhenAJoinedWallsThicknessChanges)
     const Step steps[] = {
         {"typed",
          [](HomeWall* w) {
-             PropertyModifyCommand::record(w, "thickness");
-             w->setThickness(0.3f);
+             PropertyModifyCommand::record(w, "thickness", [w] { w->setThickness(0.3f); });
          },
          0.3f},
         {"undone", [](HomeWall*) { ICommandManager::find()->undo(); }, 0.1f},

@@ -102,11 +102,12 @@ TEST_F(QWallPropertiesTest, AFreeWallCannotBeGivenALength)
     EXPECT_TRUE(editor.ui._spLength->isEnabled());
 }
 
-TEST_F(QWallPropertiesTest, AWallShorterThanTheFieldKeepsItsLengthUntilEdited)
+// Shorter than a length can be typed: shown as it is, and kept until edited.
+TEST_F(QWallPropertiesTest, AWallShorterThanTheFieldsRangeShowsItsLengthAndKeepsIt)
 {
     HomeWall* wall = addWall(Vec2(0, 0), Vec2(0.01f, 0), HomeWall::Horizontal);
     editor.setEntity(wall);
-    EXPECT_DOUBLE_EQ(editor.ui._spLength->value(), 20.0);
+    EXPECT_DOUBLE_EQ(editor.ui._spLength->value(), 10.0);
     EXPECT_FLOAT_EQ(wall->position2().x, 0.01f);
 }
 

@@ -1,6 +1,7 @@
 #include "EditSession.h"
 
 #include "model/ICommandManager.h"
+#include "support/TextDifference.h"
 
 #include <QTemporaryDir>
 
@@ -31,19 +32,6 @@ int operationsPerSeed()
 {
     const char* chosen = std::getenv("KAVUDOR_RANDOM_OPERATIONS");
     return chosen && *chosen ? std::atoi(chosen) : 600;
-}
-
-// Empty when equal; otherwise both texts around the first place they differ, since a
-// whole plan is too long to read in a failure message.
-std::string firstDifference(const std::string& actual, const std::string& expected)
-{
-    if (actual == expected)
-        return std::string();
-    std::size_t at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
-        ++at;
-    const std::size_t from = at > 300 ? at - 300 : 0;
-    return "\n  actual:   ..." + actual.substr(from, 400) + "\n  expected: ..." + expected.substr(from, 400);
 }
 
 class RandomEditingTest : public EditSession
@@ -96,13 +84,12 @@ TEST_F(RandomEditingTest, LongSeededSequencesUndoToTheLoadedPlanAndRedoToTheirEn
                     << where << ": the plan changed without an undo step" << firstDifference(after, before);
                 continue;
             }
-            // Every step a gesture recorded changed something. A value typed into a panel
-            // field may end where it began, through other values on the way.
-            const bool typed = operation.find("property edit") != std::string::npos;
+            // Every step an operation recorded changed something, a value typed into a
+            // panel field that ends where it began included.
             for (std::size_t step = 0; step < steps; ++step) {
                 const std::string stepDone = normalisedXml();
                 commands()->undo();
-                ASSERT_TRUE(typed || !firstDifference(normalisedXml(), stepDone).empty())
+                ASSERT_TRUE(!firstDifference(normalisedXml(), stepDone).empty())
                     << where << ": step " << steps - step << " of " << steps << " changed nothing";
             }
             ASSERT_TRUE(firstDifference(normalisedXml(), before).empty())

@@ -30,11 +30,10 @@ protected:
     }
 
     void at(double seconds) { m_now = qint64(seconds * 1000); }
-    // What an editor does: record, then call the setter.
+    // What an editor does.
     static void edit(EntityBase* entity, const std::string& name, const std::function<void()>& setter)
     {
-        PropertyModifyCommand::record(entity, name);
-        setter();
+        PropertyModifyCommand::record(entity, name, setter);
     }
     static std::size_t undoSteps() { return commands()->doneCommands().size(); }
 
@@ -156,12 +155,46 @@ TEST_F(PropertyModifyCommandTest, EveryEditAnnouncesAChange)
     EXPECT_EQ(changes, 2) << "a folded edit must still mark the document modified";
 }
 
+// Only a change is a step: an edit that stores what was stored, or a burst that comes
+// back to where it began ("100" typed over 100 passes 1 and 10), leaves none.
+TEST_F(PropertyModifyCommandTest, EditsThatChangeNothingAreNoStep)
+{
+    HomeWall* wall = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
+    int changes = 0;
+    commands()->changed.connectFunction([&] { ++changes; });
+    edit(wall, "thickness", [&] { wall->setThickness(0.1f); });
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_EQ(changes, 0) << "the document stays unmodified";
+
+    const struct
+    {
+        double at;
+        float offset;
+        std::size_t steps;
+    } edits[] = {
+        {10.0, 0.001f, 1}, {10.2, 0.01f, 1}, {10.4, 0.1f, 1}, {10.6, 0.0f, 0}, // back where it began
+        {10.8, 0.0f, 0},                                                       // and stays
+        {11.0, 0.02f, 1},                                                      // a new step from there
+    };
+    for (const auto& e : edits) {
+        at(e.at);
+        edit(wall, "offset", [&] { wall->setOffset(e.offset); });
+        EXPECT_EQ(undoSteps(), e.steps) << e.at;
+    }
+    EXPECT_EQ(changes, 5) << "every edit that changed the plan told so";
+    commands()->undo();
+    EXPECT_EQ(wall->offset(), 0.0f);
+    EXPECT_EQ(undoSteps(), 0u);
+}
+
 TEST_F(PropertyModifyCommandTest, UnknownPropertiesRecordNothing)
 {
     HomeWall* wall = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
-    PropertyModifyCommand::record(wall, "noSuchProperty");
-    PropertyModifyCommand::record(nullptr, "thickness");
+    int changes = 0;
+    PropertyModifyCommand::record(wall, "noSuchProperty", [&] { ++changes; });
+    PropertyModifyCommand::record(nullptr, "thickness", [&] { ++changes; });
     EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_EQ(changes, 2) << "the change is made all the same";
 }
 
 TEST_F(PropertyModifyCommandTest, UndoWritesTheFieldThenAnnouncesIt)

@@ -15,6 +15,7 @@
 #include "support/ViewTestSupport.h"
 #include "view/Home2DView.h"
 
+#include <QApplication>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -93,6 +94,17 @@ protected:
         for (int n = 0; n < times; ++n)
             QTest::keyClick(view(), Qt::Key(key));
     }
+    // The middle of a spin box's up or down arrow.
+    static QPoint arrowOf(QDoubleSpinBox* field, QStyle::SubControl arrow)
+    {
+        QStyleOptionSpinBox option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        option.frame = true;
+        return field->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, field).center();
+    }
     // Changes nothing but lets the deferred work run.
     static void runEventLoop() { QCoreApplication::processEvents(); }
 
@@ -162,8 +174,7 @@ TEST_F(PropertiesPanelFollowsTest, EveryRouteLeavesTheShownFieldAtTheStoredValue
          pillarY, [&] { return double(pillar->position().y) * 1000.0; }},
         {"a property edit made elsewhere",
          [&] {
-             PropertyModifyCommand::record(pillar, "position");
-             pillar->setPosition(Vec2(1.0f, 0.75f));
+             PropertyModifyCommand::record(pillar, "position", [&] { pillar->setPosition(Vec2(1.0f, 0.75f)); });
          },
          pillarY, [&] { return double(pillar->position().y) * 1000.0; }},
     };
@@ -190,15 +201,30 @@ TEST_F(PropertiesPanelFollowsTest, ASpinArrowAfterADragStepsFromTheDraggedLength
     runEventLoop();
 
     QDoubleSpinBox* length = editor<QWallProperties>()->ui._spLength;
-    QStyleOptionSpinBox option;
-    option.initFrom(length);
-    option.rect = length->rect();
-    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
-    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    option.frame = true;
-    const QRect up = length->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, length);
-    QTest::mouseClick(length, Qt::LeftButton, Qt::NoModifier, up.center());
+    QTest::mouseClick(length, Qt::LeftButton, Qt::NoModifier, arrowOf(length, QStyle::SC_SpinBoxUp));
     EXPECT_NEAR(lengthMm(top), 5001.0, 0.5) << "one step up from the 5 m wall, not from the 4 m it was";
+}
+
+// An arrow held down on a wall longer than a length can be typed keeps stepping while
+// the panel follows each step: the field's range must not change under the held arrow.
+TEST_F(PropertiesPanelFollowsTest, AnArrowHeldOnAWallLongerThanTheFieldKeepsStepping)
+{
+    HomeWall* longWall = addWall(Vec2(0.5f, 5.0f), Vec2(124.5f, 5.0f), HomeWall::Horizontal);
+    click(Vec2(2.0f, 5.0f));
+    runEventLoop();
+    ASSERT_EQ(panel()->currentEntity(), longWall);
+    QDoubleSpinBox* length = editor<QWallProperties>()->ui._spLength;
+    ASSERT_EQ(length->value(), 124000.0);
+
+    const QPoint down = arrowOf(length, QStyle::SC_SpinBoxDown);
+    panel()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel()));
+    QApplication::setActiveWindow(panel());
+    QTest::mousePress(length, Qt::LeftButton, Qt::NoModifier, down);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lengthMm(longWall) < 123995.0; }, 10000))
+        << "the held arrow stopped at " << lengthMm(longWall) << " mm";
+    QTest::mouseRelease(length, Qt::LeftButton, Qt::NoModifier, down);
+    EXPECT_EQ(ICommandManager::find()->doneCommands().size(), 1u) << "one burst of steps";
 }
 
 // The undo keys in a panel field undo the plan; the field's own text history would

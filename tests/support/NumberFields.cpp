@@ -1,10 +1,10 @@
 #include "support/NumberFields.h"
 
+#include "app/QNumberField.h"
 #include "model/EntityBase.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include <gtest/gtest.h>
 
@@ -34,24 +34,22 @@ void expectFieldsShowTheirValuesWhole(QWidget* editor, const EditorNumberFields&
     EXPECT_EQ(editor->findChildren<QDoubleSpinBox*>().size(), qsizetype(table.fields.size()))
         << table.name << ": a number field the table does not list";
     for (const NumberField& field : table.fields) {
-        auto* spin = editor->findChild<QDoubleSpinBox*>(QLatin1String(field.name));
+        auto* spin = editor->findChild<QNumberField*>(QLatin1String(field.name));
         ASSERT_NE(spin, nullptr) << table.name << " " << field.name;
-        EXPECT_EQ(spin->minimum(), field.minimum) << table.name << " " << field.name;
-        EXPECT_EQ(spin->maximum(), field.maximum) << table.name << " " << field.name;
+        EXPECT_EQ(spin->ownMinimum(), field.minimum) << table.name << " " << field.name;
+        EXPECT_EQ(spin->ownMaximum(), field.maximum) << table.name << " " << field.name;
         auto* line = spin->findChild<QLineEdit*>();
         ASSERT_NE(line, nullptr);
         line->ensurePolished();
         // The line edit keeps 2 pixels on each side and the cursor's pixel after the text.
         const int room = line->contentsRect().width() - 2 * 2 - 1;
-        const QSignalBlocker blocker(spin);
-        for (double value : {field.minimum, field.maximum}) {
-            spin->setValue(value);
+        for (double value : {field.minimum, field.maximum, largestValueShownWhole}) {
+            spin->showStored(value);
             const QString shown = line->text();
+            EXPECT_EQ(shown, spin->textFromValue(value)) << table.name << " " << field.name << " shows another value";
             EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), room)
                 << table.name << " " << field.name << " cuts " << qPrintable(shown) << " in "
                 << qPrintable(line->font().toString());
         }
-        if (spin->textFromValue(field.minimum).size() > spin->textFromValue(field.maximum).size())
-            spin->setValue(field.minimum);
     }
 }

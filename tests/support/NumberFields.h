@@ -20,7 +20,11 @@ struct EditorNumberFields
 
 const std::vector<EditorNumberFields>& editorNumberFields();
 
+// A stored value beyond a field's range is shown as it is: a kilometre from the origin,
+// ten times as far as a person may type, still fits every field whole.
+constexpr double largestValueShownWhole = -999999;
+
 // Each field of the editor has its range and shows both ends of it whole at the font it
-// is drawn with; the longer end stays shown for a picture. Values are set without
-// telling the editor.
+// is drawn with, and a stored value as far out as largestValueShownWhole too, which stays
+// shown for a picture. Values are shown as the editor's fill shows them, telling nothing.
 void expectFieldsShowTheirValuesWhole(QWidget* editor, const EditorNumberFields& table);

@@ -350,8 +350,7 @@ TEST_F(IObjectEditorTest, AnOpeningHiddenWithItsWallLeavesTheSelection)
         wall->setActive(false);
     };
     const auto makeHeavy = [](HomeWall* wall, bool heavy) {
-        PropertyModifyCommand::record(wall, "isHeavy");
-        wall->setIsHeavy(heavy);
+        PropertyModifyCommand::record(wall, "isHeavy", [=] { wall->setIsHeavy(heavy); });
     };
     struct Route
     {

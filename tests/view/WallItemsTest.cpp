@@ -225,8 +225,7 @@ TEST_F(WallItemsTest, JoinedWallsRedrawTheirCornersWhenAWallsFacesMove)
         HomeWall::linkTo(stem, HomeWall::StartEnd, right, HomeWall::StartEnd);
         expectEveryWallDrawnAsNew("before");
 
-        PropertyModifyCommand::record(top, row.property);
-        row.edit(top);
+        PropertyModifyCommand::record(top, row.property, [&] { row.edit(top); });
         expectEveryWallDrawnAsNew("after the edit");
         ICommandManager::find()->undo();
         expectEveryWallDrawnAsNew("after undo");
