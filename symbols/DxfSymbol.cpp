@@ -65,12 +65,6 @@ const BoundingBox2D& DxfSymbol::boundingBox() const
     return m_data->bounds;
 }
 
-bool DxfSymbol::hasDrawing() const
-{
-    const BoundingBox2D& box = m_data->bounds;
-    return !box.isEmpty() && std::max(box.size().x, box.size().y) > 0.0f;
-}
-
 QString DxfSymbol::blockName() const
 {
     static const QRegularExpression extension(QStringLiteral("\\.dxf"), QRegularExpression::CaseInsensitiveOption);

@@ -102,6 +102,44 @@ TEST(DxfSymbolFileTest, MissingFileSaysSoOnStandardOutputAndInTheLog)
     EXPECT_FALSE(DxfSymbol(fixturePath("every_kind.dxf")).readFailed());
 }
 
+// A drawing is what shows larger than a point: records that collapse to points, however
+// far apart, leave nothing to draw or to scale an icon by.
+TEST(DxfSymbolFileTest, OnlyWhatIsDrawnLargerThanAPointMakesADrawing)
+{
+    const QByteArray zeroArc = "0\nARC\n10\n0\n20\n0\n40\n0\n50\n0\n51\n90\n";
+    const QByteArray zeroEllipse = "0\nELLIPSE\n10\n5\n20\n5\n11\n0\n21\n0\n40\n0.5\n41\n0\n42\n6.283185\n";
+    const QByteArray flatEllipse = "0\nELLIPSE\n10\n5\n20\n5\n11\n100\n21\n0\n40\n0\n41\n0\n42\n6.283185\n";
+    const QByteArray spotPolyline = "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n3\n20\n3\n10\n3\n20\n3\n10\n3\n20\n3\n";
+    const QByteArray openPolyline = "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n3\n20\n3\n10\n3\n20\n4\n";
+    struct Row
+    {
+        const char* what;
+        QByteArray entities;
+        bool drawing;
+    };
+    const Row rows[] = {
+        {"two lines of no length at (0,0) and (5,5)", dxfLine("0", "0", "0", "0") + dxfLine("5", "5", "5", "5"), false},
+        {"two circles of no radius", dxfCircle("0", "0", "0") + dxfCircle("5", "5", "0"), false},
+        {"an arc of no radius and a point", zeroArc + dxfLine("5", "5", "5", "5"), false},
+        {"an ellipse without axis and a point", zeroEllipse + dxfLine("0", "0", "0", "0"), false},
+        {"a polyline on one spot and a point", spotPolyline + dxfLine("0", "0", "0", "0"), false},
+        // lines are drawn between whole drawing units
+        {"lines within one drawing unit", dxfLine("0.2", "0", "0.9", "0.9") + dxfLine("5", "5", "5.5", "5"), false},
+        {"a line one unit long", dxfLine("0", "0", "1", "0"), true},
+        {"a point and a small circle", dxfLine("0", "0", "0", "0") + dxfCircle("5", "5", "0.1"), true},
+        {"a flat ellipse, drawn as a line", flatEllipse, true},
+        {"a polyline of two places", openPolyline, true},
+    };
+    QTemporaryDir dir;
+    for (const Row& row : rows) {
+        const QString path = dir.filePath(QStringLiteral("drawing.dxf"));
+        ASSERT_TRUE(writeTextFile(path, dxfWithEntities(row.entities)));
+        const DxfSymbol s(path);
+        EXPECT_FALSE(s.readFailed()) << row.what;
+        EXPECT_EQ(s.hasDrawing(), row.drawing) << row.what;
+    }
+}
+
 TEST(DxfSymbolFileTest, HostileInputGivesAnEmptySymbolQuickly)
 {
     QTemporaryDir dir;
