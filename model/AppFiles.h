@@ -20,8 +20,9 @@ constexpr qint64 maxReadFileSize = 128 * 1024 * 1024;
 
 // Every file the program reads is opened here. Only a regular file (links followed) of
 // at most maxReadFileSize bytes is opened; a pipe, folder, socket or device is refused
-// without waiting on it. On a refusal the reason is set, or, when no reason is asked
-// for, the refusal of a path that exists is logged.
+// without waiting on it. A resource path (":/...") opens the compiled-in file. On a
+// refusal the reason is set, or, when no reason is asked for, the refusal of a path that
+// exists is logged.
 bool openFileForReading(QFile& file, QString* reason = nullptr);
 // Whether openFileForReading would open the file, for readers that open it themselves.
 bool checkFileForReading(const QString& path, QString* reason = nullptr);

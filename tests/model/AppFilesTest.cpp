@@ -130,6 +130,39 @@ TEST_F(AppFilesTest, RefusalsAreLoggedWhenNoReasonIsAsked)
     EXPECT_TRUE(readFile(temp.filePath("missing/deeper")).isEmpty());
 }
 
+// The program's compiled-in files are read through the same rule.
+TEST_F(AppFilesTest, CompiledInResourcesAreRead)
+{
+    const QString translation = QStringLiteral(":/qm/qt_zh_CN.qm");
+    QFile direct(translation);
+    ASSERT_TRUE(direct.open(QIODevice::ReadOnly));
+    QString reason = QStringLiteral("not cleared");
+    EXPECT_EQ(readFile(translation, &reason), direct.readAll());
+    EXPECT_TRUE(reason.isEmpty()) << qPrintable(reason);
+    EXPECT_TRUE(readFile(QStringLiteral(":/no such resource"), &reason).isEmpty());
+    EXPECT_FALSE(reason.isEmpty());
+}
+
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+// A file object that cannot take the opened descriptor (it is open already) gives it back.
+TEST_F(AppFilesTest, ADescriptorTheFileCannotTakeIsClosed)
+{
+    ASSERT_TRUE(writeFile("abc", temp.filePath("good")));
+    QFile file(temp.filePath("good"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const int before = openDescriptors();
+    ExpectedQtMessages alreadyOpen;
+    QString reason;
+    EXPECT_FALSE(openFileForReading(file, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(alreadyOpen.messages().size(), 1);
+}
+
 TEST_F(AppFilesTest, WritingReplacesTheWholeContent)
 {
     const QString path = temp.filePath("data.bin");
