@@ -3,15 +3,19 @@
 #include "model/AppLog.h"
 #include "symbols/DfxDataClass.h"
 #include "symbols/DxfSymbol.h"
+#include "support/FileOpenCounter.h"
 #include "support/QtMessageGuard.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +144,42 @@ TEST(DxfSymbolFileTest, OnlyWhatIsDrawnLargerThanAPointMakesADrawing)
     }
 }
 
+enum class Outcome { Refused, NothingKept, Read };
+
+// Reads the path in this (forked) process and exits with 0 when the symbol comes out as
+// expected: refused (empty, with the message on standard output and, when `warning` is
+// given, one Qt warning holding it), read but nothing kept, or read with `lines` lines.
+// What came out goes to standard error. A read that blocks or loops is ended by the
+// alarm, one that allocates without end by the memory limit, so a row fails instead of
+// hanging the suite.
+void readAndExit(const QString& path, Outcome expected, const char* warning = nullptr, std::size_t lines = 0)
+{
+    alarm(60);
+#ifndef __SANITIZE_ADDRESS__
+    const rlimit memory{rlim_t(8) << 30, rlim_t(8) << 30};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    std::unique_ptr<DxfSymbol> s;
+    ExpectedQtMessages messages;
+    const std::string out = readCapturingStdout(path, s);
+    const bool refused = s->readFailed() && out == path.toStdString() + " could not be opened.\n";
+    const bool read = !s->readFailed() && out.empty();
+    const bool asRead = expected == Outcome::Refused       ? refused && isEmptySymbol(*s)
+                      : expected == Outcome::NothingKept ? read && isEmptySymbol(*s)
+                                                           : read && s->data().lines.size() == lines;
+    const bool warned = warning ? messages.messages().size() == 1 && messages.messages().front().contains(QLatin1String(warning))
+                                : messages.messages().isEmpty();
+    std::fprintf(stderr, "failed: %d, lines: %zu, output: %s, warnings: %s\n", int(s->readFailed()),
+                 s->data().lines.size(), out.c_str(), qUtf8Printable(messages.messages().join(u'|')));
+    std::_Exit(asRead && warned ? 0 : 1);
+}
+
+// A line longer than dxflib's line buffer: a comment, then a line to read.
+QByteArray dxfWithCommentOf(int length, const QByteArray& lineEnd)
+{
+    return dxfWithEntities("999\n" + QByteArray(length, 'x') + lineEnd + dxfLine("0", "0", "10", "0"));
+}
+
 TEST(DxfSymbolFileTest, HostileInputGivesAnEmptySymbolQuickly)
 {
     QTemporaryDir dir;
@@ -156,30 +196,69 @@ TEST(DxfSymbolFileTest, HostileInputGivesAnEmptySymbolQuickly)
     ASSERT_TRUE(writeTextFile(manyCounts, many + "0\nENDSEC\n0\nEOF\n"));
     const QString pipe = dir.filePath(QStringLiteral("pipe.dxf"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString pipeLink = dir.filePath(QStringLiteral("pipe link.dxf"));
+    ASSERT_TRUE(QFile::link(pipe, pipeLink));
     const QString device = dir.filePath(QStringLiteral("zero.dxf"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
-    const QString paths[] = {
-        manyCounts,
-        // dxflib would loop for ever on a folder, wait for ever on a pipe, read a device without end
-        folder,
-        pipe,
-        device,
-        fixturePath("hostile_huge_count.dxf"),
-        padded,
-        fixturePath("hostile_truncated.dxf"),
-        fixturePath("hostile_stray_vertex.dxf"),
-        fixturePath("hostile_absurd_arc.dxf"),
+    const QString longLine = dir.filePath(QStringLiteral("long_line.dxf"));
+    ASSERT_TRUE(writeTextFile(longLine, dxfWithCommentOf(1024, "\n")));
+    const QString longLineCrLf = dir.filePath(QStringLiteral("long_line_crlf.dxf"));
+    ASSERT_TRUE(writeTextFile(longLineCrLf, dxfWithCommentOf(1023, "\r\n")));
+    const QString longLastLine = dir.filePath(QStringLiteral("long_last_line.dxf"));
+    ASSERT_TRUE(writeTextFile(longLastLine, dxfWithEntities(dxfLine("0", "0", "10", "0")) + "999\n" + QByteArray(1024, 'x')));
+    struct Row
+    {
+        QString path;
+        Outcome outcome;
+        const char* warning = nullptr; // the refusal logged, for what is no file
     };
-    // Refusing what is no file leaves a log line.
-    ExpectedQtMessages refusals;
-    for (const QString& path : paths) {
-        QElapsedTimer timer;
-        timer.start();
-        std::unique_ptr<DxfSymbol> s;
-        const std::string out = readCapturingStdout(path, s);
-        EXPECT_LT(timer.elapsed(), 5000) << path.toStdString();
-        EXPECT_TRUE(isEmptySymbol(*s)) << path.toStdString();
+    const Row rows[] = {
+        {manyCounts, Outcome::Refused},
+        // dxflib would loop for ever on a folder, wait for ever on a pipe, read a device without end
+        {folder, Outcome::Refused, "folder"},
+        {pipe, Outcome::Refused, "pipe"},
+        {pipeLink, Outcome::Refused, "pipe"},
+        {device, Outcome::Refused, "device"},
+        {fixturePath("hostile_huge_count.dxf"), Outcome::Refused},
+        {padded, Outcome::Refused},
+        {fixturePath("hostile_truncated.dxf"), Outcome::Refused},
+        {fixturePath("hostile_stray_vertex.dxf"), Outcome::NothingKept},
+        {fixturePath("hostile_absurd_arc.dxf"), Outcome::NothingKept},
+        // dxflib's stream stalls on a line past its buffer and reads on for ever
+        {longLine, Outcome::Refused},
+        {longLineCrLf, Outcome::Refused},
+        {longLastLine, Outcome::Refused},
+    };
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const Row& row : rows)
+        EXPECT_EXIT(readAndExit(row.path, row.outcome, row.warning), ::testing::ExitedWithCode(0), "")
+            << row.path.toStdString();
+}
+
+// Lines as long as dxflib's buffer holds are read.
+TEST(DxfSymbolFileTest, LinesThatFitDxflibsBufferAreRead)
+{
+    QTemporaryDir dir;
+    const std::pair<int, QByteArray> comments[] = {{1023, "\n"}, {1022, "\r\n"}};
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const auto& [length, lineEnd] : comments) {
+        const QString path = dir.filePath(QStringLiteral("comment.dxf"));
+        ASSERT_TRUE(writeTextFile(path, dxfWithCommentOf(length, lineEnd)));
+        EXPECT_EXIT(readAndExit(path, Outcome::Read, nullptr, 1), ::testing::ExitedWithCode(0), "") << length;
     }
+}
+
+// dxflib reads the very bytes that were looked over: the file is opened once, so one
+// swapped in after the look is never read.
+TEST(DxfSymbolFileTest, TheFileIsOpenedOnceSoWhatIsReadIsWhatWasChecked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("every_kind.dxf"));
+    ASSERT_TRUE(QFile::copy(fixturePath("every_kind.dxf"), path));
+    FileOpenCounter openings(path);
+    const DxfSymbol s(path);
+    EXPECT_EQ(s.data().lines.size(), 1u);
+    EXPECT_EQ(openings.opens(), 1);
 }
 
 TEST(DxfSymbolFileTest, FileCutShortIsRefusedWithTheMessage)
