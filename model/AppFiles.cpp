@@ -106,12 +106,6 @@ bool openFileForReading(QFile& file, QString* reason)
     return true;
 }
 
-bool checkFileForReading(const QString& path, QString* reason)
-{
-    QFile file(path);
-    return openFileForReading(file, reason);
-}
-
 QByteArray readFile(const QString& path, QString* reason)
 {
     QFile file(path);

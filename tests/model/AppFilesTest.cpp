@@ -61,12 +61,13 @@ void readAndExit(const QString& path, const QByteArray& content, const char* ref
 #endif
     QString reason;
     const QByteArray data = readFile(path, &reason);
-    QString checkReason;
-    const bool checked = checkFileForReading(path, &checkReason);
+    QString openReason;
+    QFile file(path);
+    const bool opened = openFileForReading(file, &openReason);
     std::fprintf(stderr, "reason: %s\n", qUtf8Printable(reason));
-    const bool expected = refusal ? data.isEmpty() && reason.contains(QLatin1String(refusal)) && !checked
-                                        && checkReason == reason
-                                  : data == content && reason.isEmpty() && checked;
+    const bool expected = refusal ? data.isEmpty() && reason.contains(QLatin1String(refusal)) && !opened
+                                        && openReason == reason
+                                  : data == content && reason.isEmpty() && opened;
     std::_Exit(expected ? 0 : 1);
 }
 
@@ -120,7 +121,8 @@ TEST_F(AppFilesTest, RefusalsAreLoggedWhenNoReasonIsAsked)
     {
         ExpectedQtMessages expected;
         EXPECT_TRUE(readFile(temp.filePath("folder")).isEmpty());
-        EXPECT_FALSE(checkFileForReading(temp.filePath("folder")));
+        QFile folder(temp.filePath("folder"));
+        EXPECT_FALSE(openFileForReading(folder));
         ASSERT_EQ(expected.messages().size(), 2);
         EXPECT_TRUE(expected.messages().front().contains(temp.filePath("folder"))) << qPrintable(expected.messages().front());
         EXPECT_TRUE(expected.messages().front().contains("folder, not a file")) << qPrintable(expected.messages().front());
