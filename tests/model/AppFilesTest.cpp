@@ -1,5 +1,6 @@
 #include "model/AppFiles.h"
 
+#include "support/ChildLimits.h"
 #include "support/QtMessageGuard.h"
 
 #include <QCoreApplication>
@@ -54,11 +55,7 @@ TEST_F(AppFilesTest, AppPathFollowsTheWorkingFolderUntilTheProgramFolderIsSet)
 // end is stopped by the alarm or the memory limit, so the test cannot hang.
 void readAndExit(const QString& path, const QByteArray& content, const char* refusal)
 {
-    alarm(60);
-#ifndef __SANITIZE_ADDRESS__
-    const rlimit memory{rlim_t(8) << 30, rlim_t(8) << 30};
-    setrlimit(RLIMIT_AS, &memory);
-#endif
+    limitThisChild();
     QString reason;
     const QByteArray data = readFile(path, &reason);
     QString openReason;

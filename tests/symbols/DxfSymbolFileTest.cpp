@@ -3,6 +3,7 @@
 #include "model/AppLog.h"
 #include "symbols/DfxDataClass.h"
 #include "symbols/DxfSymbol.h"
+#include "support/ChildLimits.h"
 #include "support/FileOpenCounter.h"
 #include "support/QtMessageGuard.h"
 
@@ -13,9 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -149,16 +148,11 @@ enum class Outcome { Refused, NothingKept, Read };
 // Reads the path in this (forked) process and exits with 0 when the symbol comes out as
 // expected: refused (empty, with the message on standard output and, when `warning` is
 // given, one Qt warning holding it), read but nothing kept, or read with `lines` lines.
-// What came out goes to standard error. A read that blocks or loops is ended by the
-// alarm, one that allocates without end by the memory limit, so a row fails instead of
-// hanging the suite.
+// What came out goes to standard error. The child's limits make a read that blocks,
+// loops or allocates without end fail the row instead of hanging the suite.
 void readAndExit(const QString& path, Outcome expected, const char* warning = nullptr, std::size_t lines = 0)
 {
-    alarm(60);
-#ifndef __SANITIZE_ADDRESS__
-    const rlimit memory{rlim_t(8) << 30, rlim_t(8) << 30};
-    setrlimit(RLIMIT_AS, &memory);
-#endif
+    limitThisChild();
     std::unique_ptr<DxfSymbol> s;
     ExpectedQtMessages messages;
     const std::string out = readCapturingStdout(path, s);
