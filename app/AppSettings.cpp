@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -66,9 +67,14 @@ const AppSettings& AppSettings::instance()
 
 AppSettings::AppSettings(const QString& iniPath)
 {
-    // QSettings reads whatever the path names, a pipe or a device included: it is given
-    // only a file the program would read, else nothing, which means every default.
-    const QSettings ini(checkFileForReading(iniPath) ? iniPath : QString(), QSettings::IniFormat);
+    // QSettings reads only by path, whatever the path names by then: it reads a private
+    // copy of the bytes the program's reading rule gave. None means every default.
+    const QByteArray text = readFile(iniPath);
+    QTemporaryFile copy;
+    const bool copied = !text.isEmpty() && copy.open() && copy.write(text) == text.size() && copy.flush();
+    if (!text.isEmpty() && !copied)
+        qWarning("kavudor.ini could not be copied for reading (%s): every default is used", qPrintable(copy.errorString()));
+    const QSettings ini(copied ? copy.fileName() : QString(), QSettings::IniFormat);
     m_fileKey = readFileKey(ini);
     m_updateHost = ini.value("update/host").toString().trimmed();
     m_updatePort = readPort(ini);

@@ -1,5 +1,7 @@
 #include "app/FrameGeometry.h"
 
+#include "app/PanelPlacement.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -137,7 +139,6 @@ RestoredPlacement restoredPlacement(const QRect& saved, bool maximised, const QS
         return {normal, maximised};
     const bool fits = normal.width() <= area.width() && normal.height() <= area.height();
     normal.setSize(normal.size().boundedTo(area.size()));
-    normal.moveLeft(std::clamp(normal.x(), area.x(), rightOutside(area) - normal.width()));
-    normal.moveTop(std::clamp(normal.y(), area.y(), bottomOutside(area) - normal.height()));
+    normal.moveTopLeft(placeInside(normal.topLeft(), normal.size(), area));
     return {normal, maximised || !fits};
 }

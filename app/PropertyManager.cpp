@@ -13,12 +13,6 @@ bool PropertyManager::isPanelVisible() const
     return m_panel && m_panel->isAutoShow();
 }
 
-void PropertyManager::refresh()
-{
-    if (m_panel)
-        m_panel->refresh();
-}
-
 void PropertyManager::showFor(EntityBase* entity, Vec2 anchor)
 {
     if (m_panel)

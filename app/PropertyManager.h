@@ -17,7 +17,6 @@ public:
     QPropertiesPanel* panel() const { return m_panel; }
 
     bool isPanelVisible() const override;
-    void refresh() override;
     void showFor(EntityBase* entity, Vec2 anchor) override;
     // Shows the panel whatever its auto-show flag says.
     void showPanel() override;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTextDocument>
 #include <QUrl>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,25 @@ float articleNumber(const QString& fileName)
     // "nan_x.htm" must not reach the sort.
     return std::isfinite(number) ? number : 0.0f;
 }
+
+// An article sees only the pictures the window gave it. For any other, the document's
+// image handler would open the named path itself, past the program's reading rule, when
+// the document has no picture for it: it is given Qt's own sign of a missing picture.
+class HelpDocument : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int type, const QUrl&) override
+    {
+        if (type != QTextDocument::ImageResource)
+            return QVariant();
+        static const QImage missing =
+            QImage::fromData(readFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png")));
+        return missing;
+    }
+};
 
 } // namespace
 
@@ -39,7 +59,7 @@ void QHelpWidget::loadArticles()
 {
     articles.clear();
     QTextDocument* previous = document;
-    document = new QTextDocument(this);
+    document = new HelpDocument(this);
 
     const QDir folder(appPath("/help/"));
     // Sorted by name so that articles of equal number keep one order from run to run.
@@ -48,8 +68,11 @@ void QHelpWidget::loadArticles()
         if (name.endsWith(QLatin1String(".htm"))) {
             articles.push_back({articleNumber(name), QStringLiteral("/help/") + name});
         } else if (name.endsWith(QLatin1String(".png"))) {
-            document->addResource(QTextDocument::ImageResource, QUrl(name),
-                                  QImage(folder.absoluteFilePath(name), "png"));
+            // One that cannot be read is left to show as missing: held empty, the document
+            // would open its path itself.
+            const QImage picture = QImage::fromData(readFile(folder.absoluteFilePath(name)), "png");
+            if (!picture.isNull())
+                document->addResource(QTextDocument::ImageResource, QUrl(name), picture);
         }
     }
     std::stable_sort(articles.begin(), articles.end(),

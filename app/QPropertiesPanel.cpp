@@ -111,12 +111,6 @@ void QPropertiesPanel::setWidget(QWidget* widget)
     resize(widget->width(), widget->height() + editorTop);
 }
 
-void QPropertiesPanel::refresh()
-{
-    if (m_currentEditor && m_currentEntity)
-        m_currentEditor->setEntity(m_currentEntity.get());
-}
-
 void QPropertiesPanel::onEntityChanged(HomeEntityBase*)
 {
     if (m_refillPending)
@@ -131,8 +125,8 @@ void QPropertiesPanel::refillPending()
 {
     m_refillPending = false;
     // Destroyed or deactivated meanwhile: the selection clears the panel.
-    if (m_currentEntity && m_currentEntity->isActive())
-        refresh();
+    if (m_currentEditor && m_currentEntity && m_currentEntity->isActive())
+        m_currentEditor->setEntity(m_currentEntity.get());
 }
 
 void QPropertiesPanel::onHideClick()

@@ -30,7 +30,6 @@ public:
     // The entity's editor, filled, 80 pixels right of and 30 above the anchor (in the
     // parent window's coordinates); null clears and hides the panel.
     void showFor(EntityBase* entity, Vec2 anchor);
-    void refresh();
     void setWidget(QWidget* widget);
     bool isAutoShow() const { return m_autoShow; }
 

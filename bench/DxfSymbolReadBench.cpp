@@ -1,5 +1,6 @@
 // Reads a generated DXF of 200,000 mixed entities through the symbol reader and through
 // bare dxflib with an empty adapter, and prints both times and their ratio.
+#include "model/AppFiles.h"
 #include "symbols/DxfInputCheck.h"
 #include "symbols/DxfSymbol.h"
 
@@ -76,15 +77,11 @@ void BM_BareDxflib(benchmark::State& state)
     }
 }
 
-// The look over the file that the reader makes before dxflib reads it.
+// The reading of the file and the look over it that the reader makes before dxflib reads it.
 void BM_InputCheck(benchmark::State& state)
 {
-    for (auto _ : state) {
-        QFile file(dxfPath());
-        if (!file.open(QIODevice::ReadOnly))
-            std::abort();
-        benchmark::DoNotOptimize(DxfInputCheck::checkDevice(file));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DxfInputCheck::checkText(readFile(dxfPath())));
 }
 
 BENCHMARK(BM_InputCheck)->Unit(benchmark::kMillisecond);

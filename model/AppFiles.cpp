@@ -84,22 +84,26 @@ int openRegularFile(const QString& path, QString* reason)
     return fd;
 }
 
+// Compiled into the program: nothing to wait on, nothing to swap, and of a known size.
+bool isResource(const QString& path)
+{
+    return path.startsWith(u':');
+}
+
 } // namespace
 
 bool openFileForReading(QFile& file, QString* reason)
 {
+    if (isResource(file.fileName()))
+        return file.open(QIODevice::ReadOnly) || refuse(file.fileName(), file.errorString(), reason, false);
     const int fd = openRegularFile(file.fileName(), reason);
     if (fd < 0)
         return false;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return refuse(file.fileName(), file.errorString(), reason);
+    }
     return true;
-}
-
-bool checkFileForReading(const QString& path, QString* reason)
-{
-    QFile file(path);
-    return openFileForReading(file, reason);
 }
 
 QByteArray readFile(const QString& path, QString* reason)

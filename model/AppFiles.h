@@ -20,11 +20,10 @@ constexpr qint64 maxReadFileSize = 128 * 1024 * 1024;
 
 // Every file the program reads is opened here. Only a regular file (links followed) of
 // at most maxReadFileSize bytes is opened; a pipe, folder, socket or device is refused
-// without waiting on it. On a refusal the reason is set, or, when no reason is asked
-// for, the refusal of a path that exists is logged.
+// without waiting on it. A resource path (":/...") opens the compiled-in file. On a
+// refusal the reason is set, or, when no reason is asked for, the refusal of a path that
+// exists is logged.
 bool openFileForReading(QFile& file, QString* reason = nullptr);
-// Whether openFileForReading would open the file, for readers that open it themselves.
-bool checkFileForReading(const QString& path, QString* reason = nullptr);
 // The whole file, read no further than maxReadFileSize bytes; empty when it is refused
 // or cannot be read, with the reason as for openFileForReading (an empty reason: read).
 QByteArray readFile(const QString& path, QString* reason = nullptr);

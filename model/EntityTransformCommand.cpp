@@ -1,7 +1,5 @@
 #include "model/EntityTransformCommand.h"
 
-#include "model/IPropertyManager.h"
-
 EntityTransformCommand::EntityTransformCommand(IMovableEntity* movable, IResizableEntity* resizable,
                                                IRotatableEntity* rotatable)
     : m_movable(movable)
@@ -33,6 +31,4 @@ void EntityTransformCommand::swap()
         m_rotatable->setRotation(m_rotation);
         m_rotation = current;
     }
-    if (IPropertyManager* properties = IPropertyManager::find())
-        properties->refresh();
 }

@@ -6,8 +6,11 @@
 #include "model/I2DSceneManager.h"
 #include "model/ICommandManager.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 HomeDocument* HomeDocument::s_current = nullptr;
 Signal<void(HomeDocument*)> HomeDocument::documentCreated;
@@ -115,10 +118,21 @@ void HomeDocument::clear()
     // The list is handed over whole, so that no destruction searches it for its entity.
     m_doomed.swap(m_entities);
     m_clearing = true;
+    const auto ended = qScopeGuard([this] { endClearing(); });
     for (m_doomedAt = 0; m_doomedAt < m_doomed.size(); ++m_doomedAt)
         if (HomeEntityBase* entity = m_doomed[m_doomedAt])
             entity->destroy();
+}
+
+void HomeDocument::endClearing()
+{
+    // After a destroy that threw, the entities not destroyed are listed again.
+    std::vector<HomeEntityBase*> left;
+    std::copy_if(m_doomed.begin() + std::ptrdiff_t(std::min(m_doomedAt, m_doomed.size())), m_doomed.end(),
+                 std::back_inserter(left), [](HomeEntityBase* entity) { return entity != nullptr; });
+    m_entities.insert(m_entities.begin(), left.begin(), left.end());
     m_doomed.clear();
+    m_doomedAt = 0;
     m_clearing = false;
 }
 

@@ -82,6 +82,7 @@ private:
     template <typename Compare>
     float extremeZOffset(int typeId, Compare better) const;
     void forgetDoomed(EntityBase* entity);
+    void endClearing();
 
     std::vector<HomeEntityBase*> m_entities;
     // While clear() runs: the entities it destroys, in list order, and the one it is at.

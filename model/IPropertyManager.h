@@ -15,8 +15,6 @@ public:
 
     // Whether the panel shows itself when an entity is given (its auto-show flag).
     virtual bool isPanelVisible() const = 0;
-    // Fills the shown editor again from the shown entity.
-    virtual void refresh() = 0;
     // Shows the editor of the entity next to the anchor, or clears the panel for null.
     virtual void showFor(EntityBase* entity, Vec2 anchor) = 0;
     virtual void showPanel() = 0;

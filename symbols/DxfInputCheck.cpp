@@ -1,7 +1,5 @@
 #include "symbols/DxfInputCheck.h"
 
-#include <QIODevice>
-
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -60,13 +58,14 @@ void DxfInputCheck::feed(const char* data, std::size_t size)
 {
     const char* end = data + size;
     while (data < end) {
-        const std::size_t room = std::min(std::size_t(end - data), kLineRead - m_lineLength);
-        const char* newline = static_cast<const char*>(std::memchr(data, '\n', room));
-        const char* stop = newline ? newline + 1 : data + room;
-        take(data, newline ? newline : stop);
+        const char* newline = static_cast<const char*>(std::memchr(data, '\n', std::size_t(end - data)));
+        const char* stop = newline ? newline : end;
+        take(data, stop);
         m_lineLength += std::size_t(stop - data);
-        data = stop;
-        if (newline || m_lineLength == kLineRead)
+        if (m_lineLength > kLongestLine)
+            m_sawLongLine = true;
+        data = newline ? newline + 1 : end;
+        if (newline)
             endLine();
     }
 }
@@ -127,20 +126,12 @@ bool DxfInputCheck::isAcceptable()
 {
     if (m_lineLength > 0)
         endLine();
-    return m_sawEof && m_declaredPoints <= m_lines;
+    return m_sawEof && !m_sawLongLine && m_declaredPoints <= m_lines;
 }
 
-bool DxfInputCheck::checkDevice(QIODevice& device)
+bool DxfInputCheck::checkText(const QByteArray& text)
 {
     DxfInputCheck check;
-    char buffer[1 << 16];
-    for (;;) {
-        const qint64 n = device.read(buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        check.feed(buffer, std::size_t(n));
-    }
+    check.feed(text.constData(), std::size_t(text.size()));
     return check.isAcceptable();
 }

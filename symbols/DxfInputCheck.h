@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <cstddef>
 
-class QIODevice;
-
-// Looks over a DXF file before dxflib reads it, for what dxflib cannot survive:
-// a file cut short (no closing EOF group), and entities declaring more points in all
-// than the file has lines: dxflib allocates each declared count at once.
+// Looks over a DXF text before dxflib reads it from a stream, for what dxflib cannot
+// survive: a line too long for its line buffer (the stream then stalls and dxflib reads
+// on for ever), a file cut short (no closing EOF group), and entities declaring more
+// points in all than the file has lines: dxflib allocates each declared count at once.
 // Lines are paired into groups exactly as dxflib pairs them.
 class DxfInputCheck
 {
@@ -16,16 +17,16 @@ public:
     // Whether everything fed makes a file dxflib may read; call once, at the end.
     bool isAcceptable();
 
-    // Reads the device to its end through feed().
-    static bool checkDevice(QIODevice& device);
+    // The whole text through feed().
+    static bool checkText(const QByteArray& text);
 
 private:
     void take(const char* begin, const char* end);
     void endLine();
     void endPair();
 
-    // dxflib reads lines with fgets into 1024 bytes: a longer line counts as several.
-    static constexpr std::size_t kLineRead = 1023;
+    // dxflib reads each line into 1024 bytes, its end included.
+    static constexpr std::size_t kLongestLine = 1023;
     // Only the start of a line matters: a group code, a count or an entity name.
     static constexpr std::size_t kKept = 40;
 
@@ -38,6 +39,7 @@ private:
     unsigned long long m_lines = 0;
     unsigned long long m_declaredPoints = 0;
     bool m_sawEof = false;
+    bool m_sawLongLine = false;
     // The entity being read, when it is one whose counts dxflib allocates for.
     int m_countingEntity = 0;
 };

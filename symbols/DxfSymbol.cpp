@@ -9,28 +9,57 @@
 #include <dl_dxf.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <new>
+#include <exception>
+#include <istream>
+#include <streambuf>
 
 namespace {
 
-// dxflib hangs on anything but a regular file, allocates whatever count a file
-// declares, and reads a file cut short as if it were whole; all of those are refused
-// here, and whatever still throws ends the read as a failure.
+// The bytes in place as a stream, rewound by dxflib before it reads.
+class ByteStreamBuffer : public std::streambuf
+{
+public:
+    explicit ByteStreamBuffer(const QByteArray& bytes)
+    {
+        // The get area is only read, never written.
+        char* begin = const_cast<char*>(bytes.constData());
+        setg(begin, begin, begin + bytes.size());
+    }
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode) override
+    {
+        const char* base = from == std::ios_base::beg ? eback() : from == std::ios_base::cur ? gptr() : egptr();
+        const off_type target = off_type(base - eback()) + offset;
+        if (target < 0 || target > off_type(egptr() - eback()))
+            return pos_type(off_type(-1));
+        setg(eback(), eback() + target, egptr());
+        return pos_type(target);
+    }
+
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+    {
+        return seekoff(off_type(position), std::ios_base::beg, which);
+    }
+};
+
+// The file is read once, by the program's reading rule; dxflib reads those very bytes.
+// dxflib allocates whatever count a file declares, reads on for ever past a line longer
+// than its buffer, and reads a file cut short as if it were whole: all of those are
+// refused first, and whatever still throws ends the read as a failure.
 bool readDxfFile(const QString& path, DfxDataClass& data)
 {
-    QFile file(path);
-    if (!openFileForReading(file) || !DxfInputCheck::checkDevice(file))
+    const QByteArray text = readFile(path);
+    if (!DxfInputCheck::checkText(text))
         return false;
-    file.close();
+    ByteStreamBuffer buffer(text);
+    std::istream stream(&buffer);
     try {
         DL_Dxf reader;
-        if (!reader.in(QFile::encodeName(path).toStdString(), &data))
+        if (!reader.in(stream, &data))
             return false;
     } catch (const std::exception&) {
         return false;
@@ -63,12 +92,6 @@ DxfSymbol::~DxfSymbol()
 const BoundingBox2D& DxfSymbol::boundingBox() const
 {
     return m_data->bounds;
-}
-
-bool DxfSymbol::hasDrawing() const
-{
-    const BoundingBox2D& box = m_data->bounds;
-    return !box.isEmpty() && std::max(box.size().x, box.size().y) > 0.0f;
 }
 
 QString DxfSymbol::blockName() const

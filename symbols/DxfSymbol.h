@@ -27,7 +27,9 @@ public:
     void setUrl(const QString& url) { m_url = url; }
     // Whether the file this symbol was read from could not be read as a DXF drawing.
     bool readFailed() const { return m_readFailed; }
-    // Whether anything was kept that has an extent to draw.
+    // Whether anything kept is drawn larger than a point: lines that end where they start
+    // (in whole drawing units, as they are drawn), curves without radius or axis and
+    // polylines on one spot leave nothing to see.
     bool hasDrawing() const;
     QString blockName() const;
     // Relative to the lower-left corner of the box.

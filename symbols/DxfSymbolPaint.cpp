@@ -73,7 +73,39 @@ void drawPolyline(QPainter* painter, const std::vector<DL_VertexData>& vertices,
         painter->drawLines(pairs);
 }
 
+// What drawEntities makes of each record, and whether that spans more than a point.
+bool lineHasLength(const DL_LineData& l)
+{
+    return truncated(l.x1) != truncated(l.x2) || truncated(l.y1) != truncated(l.y2);
+}
+
+bool polylineHasLength(const std::vector<DL_VertexData>& vertices)
+{
+    return std::any_of(vertices.begin(), vertices.end(), [&vertices](const DL_VertexData& v) {
+        return v.x != vertices.front().x || v.y != vertices.front().y;
+    });
+}
+
+bool ellipseHasAxis(const DL_EllipseData& e)
+{
+    return Vec2(float(e.mx), float(e.my)).length() > 0.0f;
+}
+
 } // namespace
+
+bool DxfSymbol::hasDrawing() const
+{
+    const DfxDataClass& d = *m_data;
+    const BoundingBox2D& box = d.bounds;
+    if (box.isEmpty() || !(std::max(box.size().x, box.size().y) > 0.0f))
+        return false;
+    const auto hasRadius = [](const auto& curve) { return curve.radius != 0.0; };
+    return std::any_of(d.lines.begin(), d.lines.end(), lineHasLength)
+        || std::any_of(d.arcs.begin(), d.arcs.end(), hasRadius)
+        || std::any_of(d.circles.begin(), d.circles.end(), hasRadius)
+        || std::any_of(d.vertexLists.begin(), d.vertexLists.end(), polylineHasLength)
+        || std::any_of(d.ellipses.begin(), d.ellipses.end(), ellipseHasAxis);
+}
 
 void DxfSymbol::paint(QPainter* painter, const Vec2& scale, double pixelsPerUnit) const
 {

@@ -8,6 +8,7 @@
 #include "view/IView2D.h"
 #include "view/IViewService2D.h"
 #include "view/PlanColors.h"
+#include "view/PlanLayers.h"
 #include "view/QGraphicsDistanceIndicator.h"
 #include "view/QHomeScene2D.h"
 #include "view/WheelDelta.h"
@@ -89,7 +90,7 @@ void CreateWallViewHandler::activate()
         QGraphicsScene* scene = IViewService2D::instance()->view()->scene();
         m_marker = new QGraphicsRectItem(-5, -5, 8, 8);
         scene->addItem(m_marker);
-        m_marker->setZValue(9999);
+        m_marker->setZValue(overlayZ);
         QPen pen(highlightColor, 2);
         pen.setJoinStyle(Qt::MiterJoin);
         m_marker->setPen(pen);

@@ -3,7 +3,6 @@
 #include "model/EntityTransformCommand.h"
 #include "model/HomeEntityBase.h"
 #include "model/ICommandManager.h"
-#include "model/IPropertyManager.h"
 #include "view/IObjectEditor.h"
 
 EntityTransformGesture::~EntityTransformGesture()
@@ -72,6 +71,4 @@ void EntityTransformGesture::end()
     m_entityWatch.disconnectAll();
     if (IObjectEditor* editor = IObjectEditor::instance())
         editor->transformStateChanged.emit(false);
-    if (IPropertyManager* properties = IPropertyManager::find())
-        properties->refresh();
 }

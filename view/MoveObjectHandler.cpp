@@ -5,7 +5,6 @@
 #include "model/EntityTransformCommand.h"
 #include "model/HomeDocument.h"
 #include "model/ICommandManager.h"
-#include "model/IPropertyManager.h"
 #include "model/MultipleCommand.h"
 #include "view/IObjectEditor.h"
 #include "view/IView2D.h"
@@ -165,9 +164,6 @@ void MoveObjectHandler::finishDrag(bool keep)
             commands->push(command);
         else
             delete command;
-        if (m_movables.size() == 1)
-            if (IPropertyManager* properties = IPropertyManager::find())
-                properties->refresh();
     } else {
         // The copies go first: their creation commands then forget them.
         for (HomeEntityBase* clone : m_clones)

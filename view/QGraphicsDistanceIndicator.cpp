@@ -1,6 +1,7 @@
 #include "view/QGraphicsDistanceIndicator.h"
 
 #include "view/PlanColors.h"
+#include "view/PlanLayers.h"
 #include "view/QGraphicsArrow.h"
 
 #include <QBrush>
@@ -25,8 +26,7 @@ QGraphicsDistanceIndicator::QGraphicsDistanceIndicator(QGraphicsItem* parent, QG
 {
     if (!parent && scene)
         scene->addItem(this);
-    // An overlay: drawn above every entity of the plan.
-    setZValue(9999);
+    setZValue(overlayZ);
     m_label = new QGraphicsItemGroup(this);
     m_text = new QGraphicsSimpleTextItem(m_label);
     m_text->setFont(QFont(QStringLiteral("RomanS")));

@@ -1,6 +1,7 @@
 #include "view/QOpTip.h"
 
 #include "view/PlanColors.h"
+#include "view/PlanLayers.h"
 
 #include <QBrush>
 #include <QGraphicsScene>
@@ -17,7 +18,7 @@ QOpTip::QOpTip(QGraphicsItem* parent, QGraphicsScene* scene)
     setBrush(QBrush(opTipColor));
     setPen(QPen(Qt::black, 0));
     hide();
-    setZValue(9999);
+    setZValue(overlayZ);
 }
 
 void QOpTip::setText(const QString& text)

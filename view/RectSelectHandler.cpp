@@ -7,6 +7,7 @@
 #include "view/IView2D.h"
 #include "view/IViewService2D.h"
 #include "view/PlanColors.h"
+#include "view/PlanLayers.h"
 #include "view/QHomeScene2D.h"
 
 #include <QGraphicsRectItem>
@@ -49,7 +50,7 @@ void RectSelectHandler::activate()
     m_band = new QGraphicsRectItem();
     view->scene()->addItem(m_band);
     m_bandScene = view->scene();
-    m_band->setZValue(9999);
+    m_band->setZValue(overlayZ);
     m_band->setPen(QPen(highlightColor, 0));
     QColor fill = highlightColor;
     fill.setAlphaF(0.5f);

@@ -4,6 +4,7 @@
 #include "view/IView2D.h"
 #include "view/IViewService2D.h"
 #include "view/PlanColors.h"
+#include "view/PlanLayers.h"
 #include "view/QHomeScene2D.h"
 #include "view/SelectionRecord.h"
 
@@ -121,7 +122,7 @@ void ResizeObjectHandler::createHandles(QGraphicsScene* scene)
         auto* item = new QGraphicsRectItem(squareOffset(handleSides[i].x), squareOffset(handleSides[i].y),
                                            handleSize, handleSize);
         scene->addItem(item);
-        item->setZValue(9999);
+        item->setZValue(overlayZ);
         item->setPen(Qt::NoPen);
         item->setBrush(highlightColor);
         item->hide();

@@ -18,9 +18,9 @@ namespace {
 
 QPixmap buttonPicture(const char* relativePath)
 {
-    const QPixmap picture(appPath(relativePath));
+    QPixmap picture;
     // A missing picture leaves an empty button that is never hit.
-    if (picture.isNull())
+    if (!picture.loadFromData(readFile(appPath(relativePath))))
         appLog("picture %s not found", relativePath);
     return picture;
 }

@@ -3,6 +3,7 @@
 #include "model/HomeEntityBase.h"
 #include "view/IObjectEditor.h"
 #include "view/PlanColors.h"
+#include "view/PlanLayers.h"
 #include "view/QGraphicsArrow.h"
 
 #include <QGraphicsRectItem>
@@ -18,7 +19,7 @@ SelectionRecord::SelectionRecord(IObjectEditor* editor, HomeEntityBase* entity, 
 {
     if (scene)
         scene->addItem(m_marker);
-    m_marker->setZValue(9999);
+    m_marker->setZValue(overlayZ);
     QPen pen(highlightColor, 2);
     pen.setJoinStyle(Qt::MiterJoin);
     m_marker->setPen(pen);

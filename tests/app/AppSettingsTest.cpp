@@ -1,6 +1,7 @@
 #include "model/AppFiles.h"
 #include "model/AppLog.h"
 #include "app/AppSettings.h"
+#include "support/FileOpenCounter.h"
 #include "support/PipeUnblocker.h"
 #include "support/QtMessageGuard.h"
 
@@ -85,6 +86,19 @@ TEST_F(AppSettingsTest, MalformedValuesFallBackWithoutLoggingTheKey)
         EXPECT_TRUE(log.contains("document/fileKey")) << c.why;
         EXPECT_FALSE(log.contains("0123456789")) << c.why;
     }
+}
+
+// The settings are read from the bytes the reading rule gave: the file is opened once,
+// so one swapped in after that is never read.
+TEST_F(AppSettingsTest, TheFileIsOpenedOnceSoWhatIsReadIsWhatWasChecked)
+{
+    const QString path = temp.filePath("kavudor.ini");
+    ASSERT_TRUE(writeFile("[update]\nhost=updates.example\nport=8080\n", path));
+    FileOpenCounter openings(path);
+    const AppSettings settings(path);
+    EXPECT_EQ(settings.updateHost(), "updates.example");
+    EXPECT_EQ(settings.updatePort(), 8080);
+    EXPECT_EQ(openings.opens(), 1);
 }
 
 // The settings file is handed to QSettings only when it is a file the program reads:

@@ -45,6 +45,8 @@ TEST_F(HelpArticlesTest, EveryArticleShowsTextAndEveryPictureItNames)
 {
     QHelpWidget help;
     const QTextDocument* shown = help.shownDocument();
+    // What an article shows for a picture the window does not hold.
+    const QImage missing = shown->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("none.png"))).value<QImage>();
     int pictures = 0;
     for (const QHelpWidget::Article& article : help.articleList()) {
         const QString html = QString::fromUtf8(readFile(appPath(article.path)));
@@ -57,7 +59,7 @@ TEST_F(HelpArticlesTest, EveryArticleShowsTextAndEveryPictureItNames)
             EXPECT_TRUE(QFileInfo::exists(appPath(QStringLiteral("/help/") + name)))
                 << qPrintable(article.path) << " names " << qPrintable(name);
             const QImage image = shown->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
-            EXPECT_FALSE(image.isNull()) << qPrintable(name) << " is not an image the window holds";
+            EXPECT_NE(image, missing) << qPrintable(name) << " is not an image the window holds";
             // Wider pictures would make the help window scroll sideways.
             EXPECT_LE(image.width(), 520) << qPrintable(name);
         }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using Behaviour = LoopbackHttpServer::Behaviour;
@@ -75,28 +77,32 @@ TEST_F(HttpRequestTest, FailedOrAbandonedRequestsReportAnErrorAndNoBody)
         Behaviour behaviour;
         QByteArray answer;
         const char* why;
+        bool aborts; // the request abandons the transfer itself
     };
     const Case cases[] = {
-        {Behaviour::Answer, LoopbackHttpServer::response(404, "6"), "error page"},
-        {Behaviour::Answer, LoopbackHttpServer::response(500, "6"), "server error"},
-        {Behaviour::Answer, LoopbackHttpServer::response(301, "6"), "redirect without a target"},
-        {Behaviour::Answer, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n6" + QByteArray(4096, ' '), "body over the bound"},
-        {Behaviour::Answer, "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n6", "announced body over the bound"},
-        {Behaviour::Answer, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n6", "body never completed (time bound)"},
-        {Behaviour::Answer, "garbage\r\n\r\n", "not HTTP"},
-        {Behaviour::Drop, {}, "connection dropped"},
-        {Behaviour::Silent, {}, "no answer (time bound)"},
+        {Behaviour::Answer, LoopbackHttpServer::response(404, "6"), "error page", false},
+        {Behaviour::Answer, LoopbackHttpServer::response(500, "6"), "server error", false},
+        {Behaviour::Answer, LoopbackHttpServer::response(301, "6"), "redirect without a target", false},
+        {Behaviour::Answer, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n6" + QByteArray(4096, ' '), "body over the bound", true},
+        {Behaviour::Answer, "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n6", "announced body over the bound", true},
+        {Behaviour::Answer, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n6", "body never completed (time bound)", true},
+        {Behaviour::Answer, "garbage\r\n\r\n", "not HTTP", false},
+        {Behaviour::Drop, {}, "connection dropped", false},
+        {Behaviour::Silent, {}, "no answer (time bound)", true},
     };
     for (const Case& c : cases) {
         LoopbackHttpServer server(c.behaviour, c.answer);
         // Qt's own transfer thread may report the dropped connection after the request
         // abandoned it; on a busy machine it does, and Qt warns of the second error.
-        ExpectedQtMessages late;
+        // Anywhere else a warning fails the row.
+        std::optional<ExpectedQtMessages> late;
+        if (c.aborts)
+            late.emplace();
         const Outcome outcome = get(server.port());
         EXPECT_TRUE(outcome.done) << c.why;
         EXPECT_TRUE(outcome.error) << c.why;
         EXPECT_EQ(outcome.body, "") << c.why;
-        for (const QString& message : late.messages())
+        for (const QString& message : late ? late->messages() : QStringList())
             EXPECT_TRUE(message.contains(QLatin1String("must only be called once")))
                 << c.why << ": " << message.toStdString();
     }

@@ -1,6 +1,8 @@
 #include "app/QHelpWidget.h"
 
 #include "model/AppFiles.h"
+#include "support/PipeUnblocker.h"
+#include "support/QtMessageGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -49,6 +53,14 @@ protected:
     }
 
     static QString shownText(const QHelpWidget& help) { return help.ui.textEdit->document()->toPlainText(); }
+
+    static QImage shownImage(const QHelpWidget& help, const QString& name)
+    {
+        return help.shownDocument()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+    }
+
+    // What an article shows for a picture the window does not hold.
+    static QImage missingPicture(const QHelpWidget& help) { return shownImage(help, QStringLiteral("none.png")); }
 
     QTemporaryDir temp;
 };
@@ -89,16 +101,41 @@ TEST_F(QHelpWidgetTest, PngImagesOfTheFolderAreResourcesByBareName)
     writeImage("pic.png");
     writeImage("photo.PNG");
     QHelpWidget help;
-    auto image = [&help](const char* name) {
-        return help.shownDocument()->resource(QTextDocument::ImageResource, QUrl(QLatin1String(name))).value<QImage>();
-    };
-    EXPECT_EQ(image("pic.png").size(), QSize(4, 3));
-    EXPECT_TRUE(image("photo.PNG").isNull()) << "the suffix is case-sensitive";
+    EXPECT_EQ(shownImage(help, "pic.png").size(), QSize(4, 3));
+    EXPECT_EQ(shownImage(help, "photo.PNG"), missingPicture(help)) << "the suffix is case-sensitive";
 
     help.showNext();
     help.showPrev();
-    EXPECT_EQ(image("pic.png").size(), QSize(4, 3)) << "showing articles keeps the images";
+    EXPECT_EQ(shownImage(help, "pic.png").size(), QSize(4, 3)) << "showing articles keeps the images";
     EXPECT_EQ(help.ui.textEdit->document(), help.shownDocument());
+}
+
+// A pipe in place of a picture, among the help files or named by an article, is never
+// waited on: Help opens at once, and the real pictures still show.
+TEST_F(QHelpWidgetTest, APipeInPlaceOfAPictureIsNotWaitedOn)
+{
+    const QString pipe = helpFile("pipe.png");
+    const QString elsewhere = temp.filePath("elsewhere.png");
+    for (const QString& path : {pipe, elsewhere})
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, helpFile("link.png")));
+    const QString html = QStringLiteral("<img src=\"pic.png\"><img src=\"link.png\"><img src=\"%1\">").arg(elsewhere);
+    ASSERT_TRUE(writeFile(html.toUtf8(), helpFile("1_a.htm")));
+    writeImage("pic.png");
+    PipeUnblocker helpPipe(pipe);
+    PipeUnblocker otherPipe(elsewhere);
+    ExpectedQtMessages refusals;
+    QHelpWidget help;
+    const QImage missing = missingPicture(help);
+    EXPECT_FALSE(missing.isNull()) << "Qt opens the path of a picture that comes out empty";
+    EXPECT_EQ(shownImage(help, "pic.png").size(), QSize(4, 3));
+    EXPECT_EQ(shownImage(help, "link.png"), missing);
+    EXPECT_EQ(shownImage(help, elsewhere), missing) << "only the help folder's pictures are read";
+    EXPECT_FALSE(helpPipe.fired()) << "a picture was read from the pipe";
+    EXPECT_FALSE(otherPipe.fired()) << "the article's own path was read";
+    ASSERT_EQ(refusals.messages().size(), 1) << qPrintable(refusals.messages().join(u'\n'));
+    EXPECT_TRUE(refusals.messages().front().contains(helpFile("link.png"))) << qPrintable(refusals.messages().front());
+    EXPECT_TRUE(refusals.messages().front().contains(QLatin1String("pipe"))) << qPrintable(refusals.messages().front());
 }
 
 TEST_F(QHelpWidgetTest, PreviousAndNextStopAtTheEnds)

@@ -59,7 +59,6 @@ TEST_F(QPropertiesPanelTest, TheProgramsServiceReachesThePanel)
     panel.reset();
     EXPECT_EQ(PropertyManager::find()->panel(), nullptr);
     properties()->showFor(wall, Vec2(1, 1));
-    properties()->refresh();
     EXPECT_FALSE(properties()->isPanelVisible());
 }
 
@@ -133,7 +132,6 @@ TEST_F(QPropertiesPanelTest, NoEntityClearsAndHidesThePanel)
     EXPECT_EQ(panel->shownWidget(), nullptr);
     EXPECT_EQ(panel->currentEditor(), nullptr);
     EXPECT_EQ(panel->currentEntity(), nullptr);
-    properties()->refresh();
 }
 
 TEST_F(QPropertiesPanelTest, TheHideButtonTurnsAutomaticShowingOffAndOn)
@@ -188,20 +186,20 @@ TEST_F(QPropertiesPanelTest, UndoRefillsTheShownEditorOnlyForItsOwnEntity)
     EXPECT_DOUBLE_EQ(editor->ui._spOffset->value(), 77.0) << "not refilled for another entity";
 }
 
-TEST_F(QPropertiesPanelTest, ARefreshAfterAMoveFillsAgain)
+TEST_F(QPropertiesPanelTest, AMoveFillsAgainAndAnEntityGoneIsForgotten)
 {
     auto* pillar = new HomePillar();
     document()->addEntity(pillar);
     properties()->showFor(pillar, Vec2(300, 200));
     pillar->setPosition(Vec2(-1.25f, 2));
-    properties()->refresh();
+    QCoreApplication::processEvents();
     auto* editor = static_cast<QPillarProperties*>(panel->shownWidget());
     EXPECT_DOUBLE_EQ(editor->ui._spPositionX->value(), -1250.0);
 
     // An entity destroyed while shown is forgotten: nothing reaches freed memory.
     pillar->destroy();
     EXPECT_EQ(panel->currentEntity(), nullptr);
-    properties()->refresh();
+    QCoreApplication::processEvents();
     editor->ui._spPositionY->setValue(500);
     EXPECT_EQ(undoSteps(), 0u);
 }

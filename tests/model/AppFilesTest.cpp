@@ -1,5 +1,6 @@
 #include "model/AppFiles.h"
 
+#include "support/ChildLimits.h"
 #include "support/QtMessageGuard.h"
 
 #include <QCoreApplication>
@@ -54,19 +55,16 @@ TEST_F(AppFilesTest, AppPathFollowsTheWorkingFolderUntilTheProgramFolderIsSet)
 // end is stopped by the alarm or the memory limit, so the test cannot hang.
 void readAndExit(const QString& path, const QByteArray& content, const char* refusal)
 {
-    alarm(60);
-#ifndef __SANITIZE_ADDRESS__
-    const rlimit memory{rlim_t(8) << 30, rlim_t(8) << 30};
-    setrlimit(RLIMIT_AS, &memory);
-#endif
+    limitThisChild();
     QString reason;
     const QByteArray data = readFile(path, &reason);
-    QString checkReason;
-    const bool checked = checkFileForReading(path, &checkReason);
+    QString openReason;
+    QFile file(path);
+    const bool opened = openFileForReading(file, &openReason);
     std::fprintf(stderr, "reason: %s\n", qUtf8Printable(reason));
-    const bool expected = refusal ? data.isEmpty() && reason.contains(QLatin1String(refusal)) && !checked
-                                        && checkReason == reason
-                                  : data == content && reason.isEmpty() && checked;
+    const bool expected = refusal ? data.isEmpty() && reason.contains(QLatin1String(refusal)) && !opened
+                                        && openReason == reason
+                                  : data == content && reason.isEmpty() && opened;
     std::_Exit(expected ? 0 : 1);
 }
 
@@ -120,7 +118,8 @@ TEST_F(AppFilesTest, RefusalsAreLoggedWhenNoReasonIsAsked)
     {
         ExpectedQtMessages expected;
         EXPECT_TRUE(readFile(temp.filePath("folder")).isEmpty());
-        EXPECT_FALSE(checkFileForReading(temp.filePath("folder")));
+        QFile folder(temp.filePath("folder"));
+        EXPECT_FALSE(openFileForReading(folder));
         ASSERT_EQ(expected.messages().size(), 2);
         EXPECT_TRUE(expected.messages().front().contains(temp.filePath("folder"))) << qPrintable(expected.messages().front());
         EXPECT_TRUE(expected.messages().front().contains("folder, not a file")) << qPrintable(expected.messages().front());
@@ -128,6 +127,39 @@ TEST_F(AppFilesTest, RefusalsAreLoggedWhenNoReasonIsAsked)
     // Any message here fails the test.
     EXPECT_TRUE(readFile(temp.filePath("missing")).isEmpty());
     EXPECT_TRUE(readFile(temp.filePath("missing/deeper")).isEmpty());
+}
+
+// The program's compiled-in files are read through the same rule.
+TEST_F(AppFilesTest, CompiledInResourcesAreRead)
+{
+    const QString translation = QStringLiteral(":/qm/qt_zh_CN.qm");
+    QFile direct(translation);
+    ASSERT_TRUE(direct.open(QIODevice::ReadOnly));
+    QString reason = QStringLiteral("not cleared");
+    EXPECT_EQ(readFile(translation, &reason), direct.readAll());
+    EXPECT_TRUE(reason.isEmpty()) << qPrintable(reason);
+    EXPECT_TRUE(readFile(QStringLiteral(":/no such resource"), &reason).isEmpty());
+    EXPECT_FALSE(reason.isEmpty());
+}
+
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+// A file object that cannot take the opened descriptor (it is open already) gives it back.
+TEST_F(AppFilesTest, ADescriptorTheFileCannotTakeIsClosed)
+{
+    ASSERT_TRUE(writeFile("abc", temp.filePath("good")));
+    QFile file(temp.filePath("good"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const int before = openDescriptors();
+    ExpectedQtMessages alreadyOpen;
+    QString reason;
+    EXPECT_FALSE(openFileForReading(file, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(alreadyOpen.messages().size(), 1);
 }
 
 TEST_F(AppFilesTest, WritingReplacesTheWholeContent)

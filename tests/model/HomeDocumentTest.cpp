@@ -1,9 +1,12 @@
 #include "PlanFixture.h"
 
+#include "TestPlanEntity.h"
+
 #include "model/CreateWallCommand.h"
 
 #include <list>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 using namespace plantest;
@@ -103,6 +106,44 @@ TEST_F(HomeDocumentTest, ClearDestroysAnEntityTakenAlongByAnotherOnlyOnce)
     document()->clear();
 
     EXPECT_EQ(order, (std::vector<std::string>{"first", "taken", "last"}));
+    EXPECT_TRUE(document()->entities().empty());
+    EXPECT_EQ(sceneIndex()->size(), 0u);
+}
+
+// An entity whose going fails part way, as one whose clean-up throws.
+class FailingEntity : public TestPlanEntity
+{
+public:
+    void destroy() override
+    {
+        if (failing)
+            throw std::runtime_error("cannot go");
+        TestPlanEntity::destroy();
+    }
+
+    bool failing = true;
+};
+
+// A destroy that throws ends the clear with the document out of its clearing state, and
+// every entity still there listed again, so that a later clear finishes the work.
+TEST_F(HomeDocumentTest, AClearThatFailsPartWayLeavesTheDocumentAsUsual)
+{
+    HomeWall* first = addWall(Vec2(0, 0), Vec2(3, 0), HomeWall::Horizontal);
+    auto* failing = new FailingEntity();
+    document()->addEntity(failing);
+    HomeWall* last = addWall(Vec2(0, 4), Vec2(3, 4), HomeWall::Horizontal);
+    bool firstGone = false;
+    first->destroyed.connectFunction([&](EntityBase*) { firstGone = true; });
+
+    EXPECT_THROW(document()->clear(), std::runtime_error);
+    EXPECT_TRUE(firstGone);
+    EXPECT_FALSE(document()->isClearing());
+    EXPECT_EQ(document()->entities(), (std::vector<HomeEntityBase*>{failing, last}));
+
+    last->destroy();
+    EXPECT_EQ(document()->entities(), std::vector<HomeEntityBase*>{failing}) << "one going alone is forgotten";
+    failing->failing = false;
+    document()->clear();
     EXPECT_TRUE(document()->entities().empty());
     EXPECT_EQ(sceneIndex()->size(), 0u);
 }

@@ -223,16 +223,7 @@ struct Transformable : IResizableEntity, IRotatableEntity
     float angle = 10;
 };
 
-struct CountingPropertyManager : IPropertyManager
-{
-    bool isPanelVisible() const override { return true; }
-    void refresh() override { ++refreshes; }
-    void showFor(EntityBase*, Vec2) override {}
-    void showPanel() override {}
-    int refreshes = 0;
-};
-
-TEST_F(ICommandManagerTest, TransformCommandSwapsGivenInterfacesAndRefreshesThePanelWhenThereIsOne)
+TEST_F(ICommandManagerTest, TransformCommandSwapsGivenInterfaces)
 {
     Transformable thing;
     auto* full = new EntityTransformCommand(&thing, &thing, &thing);
@@ -240,18 +231,13 @@ TEST_F(ICommandManagerTest, TransformCommandSwapsGivenInterfacesAndRefreshesTheP
     thing.dims = Vec2(1, 1);
     thing.angle = 90;
     commands()->push(full);
-    commands()->undo(); // no properties panel registered yet: tolerated
+    commands()->undo();
     EXPECT_EQ(thing.pos, Vec2(1, 1));
     EXPECT_EQ(thing.dims, Vec2(2, 3));
     EXPECT_EQ(thing.angle, 10.0f);
-
-    static CountingPropertyManager panel;
-    ServiceRegistry::instance().registerService(&panel, "IPropertyManager");
-    ASSERT_EQ(IPropertyManager::find(), &panel);
     commands()->redo();
     EXPECT_EQ(thing.pos, Vec2(5, 5));
     EXPECT_EQ(thing.angle, 90.0f);
-    EXPECT_EQ(panel.refreshes, 1);
 
     auto* moveOnly = new EntityTransformCommand(&thing, nullptr, nullptr);
     thing.pos = Vec2(0, 0);

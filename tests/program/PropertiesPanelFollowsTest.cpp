@@ -14,8 +14,12 @@
 #include "support/TestWalls.h"
 #include "support/ViewTestSupport.h"
 #include "view/Home2DView.h"
+#include "view/QHomeScene2D.h"
+#include "view/QOpTip.h"
 
 #include <QApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -108,6 +112,25 @@ protected:
     // Changes nothing but lets the deferred work run.
     static void runEventLoop() { QCoreApplication::processEvents(); }
 
+    // In metres, the centre of the shown resize handle that lies furthest along the direction.
+    static Vec2 resizeHandleAt(Vec2 direction)
+    {
+        const QGraphicsRectItem* best = nullptr;
+        auto along = [direction](const QGraphicsItem* item) {
+            const QPointF c = item->mapToScene(item->boundingRect().center());
+            return c.x() * double(direction.x) + c.y() * double(direction.y);
+        };
+        for (QGraphicsItem* item : view()->scene()->items()) {
+            const auto* handle = dynamic_cast<const QGraphicsRectItem*>(item);
+            const bool isHandle = handle && !dynamic_cast<const QOpTip*>(item) && handle->rect().width() < 20.0;
+            if (isHandle && handle->isVisible() && (!best || along(item) > along(best)))
+                best = handle;
+        }
+        EXPECT_NE(best, nullptr);
+        const QPointF c = best ? best->mapToScene(best->boundingRect().center()) : QPointF();
+        return Vec2(float(c.x()), float(c.y())) * (1.0f / 70.0f);
+    }
+
     static double lengthMm(const HomeWall* wall) { return double((wall->position2() - wall->position1()).length()) * 1000.0; }
 
     HomeWall* top = nullptr;
@@ -132,6 +155,7 @@ TEST_F(PropertiesPanelFollowsTest, EveryRouteLeavesTheShownFieldAtTheStoredValue
     auto wallLength = [] { return editor<QWallProperties>()->ui._spLength->value(); };
     auto textX = [] { return editor<QTextProperties>()->ui._spPositionX->value(); };
     auto pillarY = [] { return editor<QPillarProperties>()->ui._spPositionY->value(); };
+    auto pillarWidth = [] { return editor<QPillarProperties>()->ui._spWidth->value(); };
     const struct
     {
         const char* route;
@@ -172,6 +196,15 @@ TEST_F(PropertiesPanelFollowsTest, EveryRouteLeavesTheShownFieldAtTheStoredValue
              nudge(Qt::Key_Down, 2);
          },
          pillarY, [&] { return double(pillar->position().y) * 1000.0; }},
+        {"a resize of the pillar by a corner handle",
+         [&] {
+             click(pillar->position());
+             drag(resizeHandleAt(Vec2(1, 1)), Vec2(0.2f, 0.2f));
+         },
+         pillarWidth, [&] { return double(pillar->size().x) * 1000.0; }},
+        {"its undo", [&] { commands->undo(); }, pillarWidth, [&] { return double(pillar->size().x) * 1000.0; }},
+        {"a drag of the pillar", [&] { drag(pillar->position(), Vec2(0.0f, -0.5f)); }, pillarY,
+         [&] { return double(pillar->position().y) * 1000.0; }},
         {"a property edit made elsewhere",
          [&] {
              PropertyModifyCommand::record(pillar, "position", [&] { pillar->setPosition(Vec2(1.0f, 0.75f)); });
@@ -180,7 +213,13 @@ TEST_F(PropertiesPanelFollowsTest, EveryRouteLeavesTheShownFieldAtTheStoredValue
     };
     for (const auto& r : routes) {
         const std::size_t steps = commands->doneCommands().size();
+        const double before = r.stored();
         r.act();
+        // One refill, when the event loop runs: no tool refills the panel on its own.
+        ASSERT_NE(panel()->shownWidget(), nullptr) << r.route;
+        if (std::fabs(r.stored() - before) > 0.5) {
+            EXPECT_NEAR(r.shown(), before, 0.5) << r.route << ": refilled before the event loop ran";
+        }
         runEventLoop();
         ASSERT_NE(panel()->shownWidget(), nullptr) << r.route;
         EXPECT_NEAR(r.shown(), r.stored(), 0.5) << r.route << ": the field shows the stored value";

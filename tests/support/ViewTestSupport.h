@@ -58,12 +58,10 @@ public:
     };
 
     bool isPanelVisible() const override { return autoShow; }
-    void refresh() override { ++refreshes; }
     void showFor(EntityBase* entity, Vec2 anchor) override { shown.push_back({entity, anchor}); }
     void showPanel() override { ++panelShows; }
 
     std::vector<ShowCall> shown;
-    int refreshes = 0;
     int panelShows = 0;
     // The panel's automatic showing, which the real panel lets the user switch off.
     bool autoShow = true;

@@ -148,7 +148,11 @@ TEST_F(ISymbolManagerTest, AFileThatGivesNoDrawingIsNotImported)
     auto m = makeManager();
     QTemporaryDir other;
     ASSERT_TRUE(writeTextFile(other.filePath("text.dxf"), "no groups here\n"));
-    ASSERT_TRUE(writeTextFile(other.filePath("point.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n5\n20\n5\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n"));
+    ASSERT_TRUE(writeTextFile(other.filePath("point.dxf"), dxfWithEntities(dxfLine("5", "5", "5", "5"))));
+    ASSERT_TRUE(writeTextFile(other.filePath("points.dxf"),
+                              dxfWithEntities(dxfLine("0", "0", "0", "0") + dxfLine("5", "5", "5", "5"))));
+    ASSERT_TRUE(writeTextFile(other.filePath("dots.dxf"),
+                              dxfWithEntities(dxfCircle("0", "0", "0") + dxfCircle("5", "5", "0"))));
     using Refusal = ISymbolManager::ImportRefusal;
     const std::pair<QString, Refusal> rows[] = {
         {other.filePath("gone.dxf"), Refusal::Unreadable},
@@ -156,6 +160,9 @@ TEST_F(ISymbolManagerTest, AFileThatGivesNoDrawingIsNotImported)
         {fixturePath("blocks_only.dxf"), Refusal::NothingToDraw},
         // a line of no length has no extent to draw or scale an icon by
         {other.filePath("point.dxf"), Refusal::NothingToDraw},
+        // nor do such points far apart, or circles of no radius
+        {other.filePath("points.dxf"), Refusal::NothingToDraw},
+        {other.filePath("dots.dxf"), Refusal::NothingToDraw},
         {fixturePath("crlf.dxf"), Refusal::None},
     };
     for (const auto& [file, expected] : rows) {

@@ -34,7 +34,6 @@ protected:
     {
         SelectToolFixture::SetUp();
         watch.connectFunction(commands()->changed, [this] { ++commandChanges; });
-        refreshesAtStart = panel->refreshes;
     }
 
     std::size_t noticeCount()
@@ -69,7 +68,6 @@ protected:
 
     SignalConnectionList watch;
     int commandChanges = 0;
-    int refreshesAtStart = 0;
 };
 
 TEST_F(MoveObjectHandlerTest, DragMovesByPixelsOverZoomAndUndoRedoRestoreExactValues)
@@ -102,12 +100,10 @@ TEST_F(MoveObjectHandlerTest, DragMovesByPixelsOverZoomAndUndoRedoRestoreExactVa
         EXPECT_EQ(transformStates, (std::vector<bool>{true, false}));
         ASSERT_EQ(commands()->doneCommands().size(), 1u);
         EXPECT_EQ(commandChanges, 1) << "the push marks the document modified";
-        EXPECT_EQ(panel->refreshes, refreshesAtStart + 1) << "one moved entity refreshes the panel";
         commands()->undo();
         EXPECT_EQ(object->position(), start);
         commands()->redo();
         EXPECT_EQ(object->position(), end);
-        refreshesAtStart = panel->refreshes;
     }
     view->setZoomPercent(100);
 }
@@ -380,7 +376,6 @@ TEST_F(MoveObjectHandlerTest, SeveralEntitiesMoveAsOneUndoStep)
     auto* command = dynamic_cast<MultipleCommand*>(commands()->doneCommands().front());
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->children().size(), 3u);
-    EXPECT_EQ(panel->refreshes, refreshesAtStart) << "only a single moved entity refreshes the panel";
     const Vec2 motion = motionOf(QPoint(14, 28), 1.0f);
     EXPECT_EQ(object->position(), starts[0] + motion);
     EXPECT_EQ(pillar->position(), starts[1] + motion);

@@ -214,6 +214,8 @@ TEST_F(QSymbolBrowserTest, AFileThatGivesNoDrawingIsRefusedByNameAndReason)
     const QString empty = program.filePath("empty.dxf");
     ASSERT_TRUE(writeTextFile(notes, "these are no DXF groups\n"));
     ASSERT_TRUE(writeTextFile(empty, ""));
+    const QString points = program.filePath("points.dxf");
+    ASSERT_TRUE(writeTextFile(points, dxfWithEntities(dxfLine("0", "0", "0", "0") + dxfLine("5", "5", "5", "5"))));
     const char* unreadable = "文件无法读取，或者不是 DXF 图纸";
     struct Row
     {
@@ -225,6 +227,7 @@ TEST_F(QSymbolBrowserTest, AFileThatGivesNoDrawingIsRefusedByNameAndReason)
         {"not DXF", notes, unreadable},
         {"an empty file", empty, unreadable},
         {"a drawing made only of blocks", fixturePath("blocks_only.dxf"), "文件中没有可以绘制的图形"},
+        {"two lines of no length, far apart", points, "文件中没有可以绘制的图形"},
         {"a drawing", fixturePath("every_kind.dxf"), nullptr},
     };
     setAppDirForTest(program.path());

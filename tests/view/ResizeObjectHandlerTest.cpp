@@ -282,7 +282,6 @@ TEST_F(ResizeObjectHandlerTest, ReleaseWhereNothingChangedLeavesNoStep)
     releaseAt(from);
     EXPECT_EQ(doneCount(), 0u);
     EXPECT_EQ(transformStates, (std::vector<bool>{true, false}));
-    EXPECT_GE(panel->refreshes, 1);
 }
 
 TEST_F(ResizeObjectHandlerTest, HandlesFadeWhileAnyTransformRuns)

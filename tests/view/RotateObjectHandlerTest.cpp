@@ -5,11 +5,20 @@
 #include "model/HomePillar.h"
 #include "model/HomeText.h"
 #include "model/HomeWall.h"
+#include "model/AppFiles.h"
 #include "model/ICommandManager.h"
+#include "support/PipeUnblocker.h"
+#include "support/QtMessageGuard.h"
 #include "view/IObjectEditor.h"
 #include "view/QGraphicsPixmapButton.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -158,6 +167,29 @@ TEST_F(RotateObjectHandlerTest, ButtonsByKindAndPanel)
     EXPECT_FALSE(rotator->propertiesButton()->isVisible()) << "two entities";
     EXPECT_EQ(rotator->rotateButton()->zValue(), 11000);
     EXPECT_FALSE(rotator->rotateButton()->pixmap().isNull()) << "the picture beside the program";
+}
+
+// A pipe in place of a button picture, or a link to one, is not waited on: the select
+// tool's first use goes on with empty buttons.
+TEST_F(RotateObjectHandlerTest, APipeInPlaceOfAButtonPictureIsNotWaitedOn)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("icon")));
+    const QString pipe = program.filePath(QStringLiteral("icon/rotate.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, program.filePath(QStringLiteral("icon/properties.png"))));
+    setAppDirForTest(program.path());
+    PipeUnblocker unblocker(pipe);
+    ExpectedQtMessages refusals;
+    RotateObjectHandler firstUse;
+    firstUse.activate();
+    ASSERT_NE(firstUse.rotateButton(), nullptr);
+    EXPECT_TRUE(firstUse.rotateButton()->pixmap().isNull());
+    EXPECT_TRUE(firstUse.propertiesButton()->pixmap().isNull());
+    EXPECT_FALSE(unblocker.fired()) << "a picture was read from the pipe";
+    ASSERT_EQ(refusals.messages().size(), 2);
+    for (const QString& message : refusals.messages())
+        EXPECT_TRUE(message.contains(QLatin1String("pipe"))) << qPrintable(message);
 }
 
 TEST_F(RotateObjectHandlerTest, PropertiesButtonOpensThePanelWithoutADrag)
