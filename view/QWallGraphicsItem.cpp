@@ -169,21 +169,40 @@ void QWallGraphicsItem::drawWall()
     const float h = m_wall->thickness() * 70 / 2;
     const float o = m_wall->offset() * 70;
     setPos(m_wall->position1().toScenePoint());
-    if (length < 0.001f)
+    m_group->setPos(0, -o);
+    if (length < 0.001f) {
+        drawNothing();
         return;
+    }
 
     const FaceInsets in = faceInsets(m_wall);
     m_faceA->setLine(in.s0, -h - o, length - in.b1, -h - o);
     m_faceB->setLine(in.e0, h - o, length - in.a1, h - o);
     m_cap0->setLine(0, -h - o, 0, h - o);
     m_cap1->setLine(length, -h - o, length, h - o);
+    // Hidden only together, by a drawing of no length.
+    if (!m_faceA->isVisibleTo(this)) {
+        m_faceA->show();
+        m_faceB->show();
+    }
     m_cap0->setVisible(endLineShown(in.bits0));
     m_cap1->setVisible(endLineShown(in.bits1));
     m_body->setRect(0, -h - o, length, 2 * h);
     setRect(m_body->rect());
     m_body->setVisible(m_wall->isHeavy());
     setRotation(d.angle());
-    m_group->setPos(0, -o);
+}
+
+void QWallGraphicsItem::drawNothing()
+{
+    for (QGraphicsLineItem* line : {m_faceA, m_faceB, m_cap0, m_cap1}) {
+        line->setLine(QLineF());
+        line->hide();
+    }
+    m_body->setRect(QRectF());
+    m_body->hide();
+    setRect(QRectF());
+    setRotation(0);
 }
 
 bool QWallGraphicsItem::drawsAsBox(qreal pixelsPerUnit) const
@@ -198,6 +217,9 @@ void QWallGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     // Thinner than a pixel, the box is a line along its middle; one pixel wide, it gains
     // nothing from antialiasing, which costs most of its drawing.
     const QRectF box = rect();
+    // A wall of no length has no box, and no line to stand for it.
+    if (box.isNull())
+        return;
     const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(itemLightColor, 0));

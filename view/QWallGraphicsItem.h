@@ -36,6 +36,8 @@ public:
 private:
     void drawWall();
     void redrawJoinedWalls();
+    // A wall without length has no faces: it shows nothing.
+    void drawNothing();
 
     HomeWall* m_wall;
     // What the joined walls' corners were last drawn against.

@@ -277,6 +277,22 @@ TEST_F(WallItemsTest, AZeroLengthWallFollowsOnlyItsFirstEnd)
     EXPECT_EQ(item->pos(), QPointF(140, 70));
 }
 
+// A wall whose end is brought onto its other end keeps no face, end line or fill from
+// before; drawn out again, it draws as a new item would.
+TEST_F(WallItemsTest, AWallBroughtToNoLengthDrawsNothing)
+{
+    HomeWall* wall = addWall({0, 0}, {2, 0}, H);
+    wall->setIsHeavy(true);
+    QWallGraphicsItem* item = itemOf(wall);
+    ASSERT_NE(drawnOutline(item), "");
+    wall->setPosition2({0, 0});
+    EXPECT_EQ(drawnOutline(item), "");
+    QWallGraphicsItem fresh(nullptr, wall);
+    EXPECT_EQ(drawnOutline(&fresh), "");
+    wall->setPosition2({0, 2});
+    expectEveryWallDrawnAsNew("drawn out again");
+}
+
 TEST_F(WallItemsTest, LoadBearingWallIsFilledAndHidesItsOpenings)
 {
     HomeWall* wall = addWall({0, 0}, {4, 0}, H);
