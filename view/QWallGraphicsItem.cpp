@@ -3,8 +3,8 @@
 #include "model/HomeDoor.h"
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
-#include "model/WallLink.h"
 #include "view/PlanColors.h"
+#include "view/QHomeScene2D.h"
 #include "view/QPlanDetailItem.h"
 #include "view/QWallDoorGraphicsItem.h"
 #include "view/QWallWndGraphicsItem.h"
@@ -14,25 +14,7 @@
 #include <QGraphicsLineItem>
 #include <QPen>
 
-#include <algorithm>
-#include <unordered_map>
-#include <vector>
-
 namespace {
-
-// Every wall item by its wall (a wall has one item per scene), so that a wall can have
-// the walls joined to it redrawn.
-std::unordered_multimap<const HomeWall*, QWallGraphicsItem*>& wallItems()
-{
-    static std::unordered_multimap<const HomeWall*, QWallGraphicsItem*> items;
-    return items;
-}
-
-std::pair<bool, bool> wayOf(const HomeWall* wall)
-{
-    const Vec2 run = wall->position2() - wall->position1();
-    return {run.x < 0, run.y < 0};
-}
 
 enum CornerBits { SideOne = 1, SideTwo = 2, Continues = 8 };
 
@@ -95,12 +77,10 @@ FaceInsets faceInsets(HomeWall* wall)
 QWallGraphicsItem::QWallGraphicsItem(QGraphicsScene* scene, HomeWall* wall)
     : QBaseHomeGraphicsItem(nullptr, scene, wall)
     , m_wall(wall)
-    , m_drawnThickness(wall->thickness())
-    , m_drawnOffset(wall->offset())
-    , m_drawnDirection(wall->direction())
-    , m_drawnWay(wayOf(wall))
+    , m_cornerSource(wall)
 {
-    wallItems().emplace(wall, this);
+    if (auto* plan = qobject_cast<QHomeScene2D*>(scene))
+        plan->addWallItem(this);
     const QPen light(itemLightColor, 0);
     m_body = new QPlanDetailItem<QGraphicsRectItem>(this, this);
     m_body->setPen(QPen(Qt::black, 0));
@@ -112,54 +92,27 @@ QWallGraphicsItem::QWallGraphicsItem(QGraphicsScene* scene, HomeWall* wall)
     for (QGraphicsLineItem* line : {m_faceA, m_faceB, m_cap0, m_cap1})
         line->setPen(light);
     m_connections.connectFunction(wall->changed, [this](HomeEntityBase*) { updateGeometry(); });
+    m_connections.connect(wall->directionChanged, this, &QWallGraphicsItem::updateGeometry);
     m_connections.connect(wall->attachmentAdded, this, &QWallGraphicsItem::createAttachmentItem);
     m_group = new QGraphicsItemGroup(this);
-    updateGeometry();
+    drawWall();
     for (WallAttachment* attachment : wall->attachments())
         createAttachmentItem(attachment);
 }
 
 QWallGraphicsItem::~QWallGraphicsItem()
 {
-    auto [first, last] = wallItems().equal_range(m_wall);
-    for (auto it = first; it != last; ++it) {
-        if (it->second == this) {
-            wallItems().erase(it);
-            break;
-        }
-    }
+    if (auto* plan = qobject_cast<QHomeScene2D*>(scene()))
+        plan->removeWallItem(this);
 }
 
 void QWallGraphicsItem::updateGeometry()
 {
     drawWall();
-    // Exact comparison: any change of what the neighbours' corners use redraws them;
-    // during drags these stay as they were and nothing more is done.
-    const bool sidesChanged = m_wall->thickness() != m_drawnThickness || m_wall->offset() != m_drawnOffset
-        || m_wall->direction() != m_drawnDirection || wayOf(m_wall) != m_drawnWay;
-    if (!sidesChanged)
+    if (!m_cornerSource.retake(m_wall))
         return;
-    m_drawnThickness = m_wall->thickness();
-    m_drawnOffset = m_wall->offset();
-    m_drawnDirection = m_wall->direction();
-    m_drawnWay = wayOf(m_wall);
-    redrawJoinedWalls();
-}
-
-void QWallGraphicsItem::redrawJoinedWalls()
-{
-    std::vector<WallLink*> links;
-    m_wall->collectLinksAt(HomeWall::StartEnd, links);
-    m_wall->collectLinksAt(HomeWall::FinishEnd, links);
-    std::vector<const HomeWall*> walls;
-    for (const WallLink* link : links)
-        if (std::find(walls.begin(), walls.end(), link->target) == walls.end())
-            walls.push_back(link->target);
-    for (const HomeWall* wall : walls) {
-        auto [first, last] = wallItems().equal_range(wall);
-        for (auto it = first; it != last; ++it)
-            it->second->drawWall();
-    }
+    if (auto* plan = qobject_cast<QHomeScene2D*>(scene()))
+        plan->redrawWallsJoinedTo(m_wall);
 }
 
 void QWallGraphicsItem::drawWall()
