@@ -5,6 +5,7 @@
 #include "model/HomePillar.h"
 #include "model/HomeText.h"
 #include "model/HomeWall.h"
+#include "model/WallLink.h"
 #include "view/PlanColors.h"
 #include "view/QHomeObjectGraphicsItem.h"
 #include "view/QHomeTextGraphicsItem.h"
@@ -14,6 +15,8 @@
 #include <QGraphicsLineItem>
 #include <QPen>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,6 +42,32 @@ QRectF paintedRect(QGraphicsItem* item)
     return rect;
 }
 
+// Every wall met at the wall's ends or along its body, directly or through other walls:
+// any of them may draw a corner against this wall's faces. A place (a wall's end or
+// body) is searched once, so a wall met at both its ends is searched from each.
+std::vector<HomeWall*> wallsJoinedTo(HomeWall* wall)
+{
+    using Place = std::pair<HomeWall*, int>;
+    std::vector<Place> seen{{wall, HomeWall::StartEnd}, {wall, HomeWall::FinishEnd}, {wall, HomeWall::Body}};
+    std::vector<Place> open = seen;
+    std::vector<HomeWall*> walls;
+    while (!open.empty()) {
+        const auto [at, component] = open.back();
+        open.pop_back();
+        for (const WallLink* link : at->links()) {
+            const Place next{link->target, link->targetComponent};
+            if (link->selfComponent != component || !next.first
+                || std::find(seen.begin(), seen.end(), next) != seen.end())
+                continue;
+            seen.push_back(next);
+            open.push_back(next);
+            if (next.first != wall && std::find(walls.begin(), walls.end(), next.first) == walls.end())
+                walls.push_back(next.first);
+        }
+    }
+    return walls;
+}
+
 } // namespace
 
 QHomeScene2D::QHomeScene2D(QObject* parent)
@@ -50,6 +79,12 @@ QHomeScene2D::QHomeScene2D(QObject* parent)
     if (HomeDocument* document = HomeDocument::current())
         onDocumentCreated(document);
     setBackgroundBrush(QBrush(sceneBackgroundColor));
+}
+
+// The items go while the wall item index they leave is still there.
+QHomeScene2D::~QHomeScene2D()
+{
+    clear();
 }
 
 void QHomeScene2D::onDocumentCreated(HomeDocument* document)
@@ -158,4 +193,29 @@ void QHomeScene2D::renderPlan(QPainter* painter, const QRectF& target, const QRe
     render(painter, target, source, Qt::IgnoreAspectRatio);
     for (QGraphicsItem* item : hidden)
         item->show();
+}
+
+void QHomeScene2D::addWallItem(QWallGraphicsItem* item)
+{
+    m_wallItems[static_cast<const HomeWall*>(item->entity())] = item;
+}
+
+void QHomeScene2D::removeWallItem(QWallGraphicsItem* item)
+{
+    auto it = m_wallItems.find(static_cast<const HomeWall*>(item->entity()));
+    if (it != m_wallItems.end() && it->second == item)
+        m_wallItems.erase(it);
+}
+
+QWallGraphicsItem* QHomeScene2D::wallItemOf(const HomeWall* wall) const
+{
+    auto it = m_wallItems.find(wall);
+    return it == m_wallItems.end() ? nullptr : it->second;
+}
+
+void QHomeScene2D::redrawWallsJoinedTo(HomeWall* wall)
+{
+    for (const HomeWall* joined : wallsJoinedTo(wall))
+        if (QWallGraphicsItem* item = wallItemOf(joined))
+            item->drawWall();
 }

@@ -5,11 +5,14 @@
 
 #include <QGraphicsScene>
 
+#include <unordered_map>
 #include <unordered_set>
 
 class HomeDocument;
 class HomeEntityBase;
+class HomeWall;
 class QPainter;
+class QWallGraphicsItem;
 
 // The plan scene: a 50 m metre grid on the dark background, and one item for every
 // wall, furniture object, pillar and text added to the document.
@@ -19,6 +22,7 @@ class QHomeScene2D : public QGraphicsScene
 
 public:
     explicit QHomeScene2D(QObject* parent = nullptr);
+    ~QHomeScene2D() override;
 
     void onDocumentCreated(HomeDocument* document);
     void onEntityAdded(HomeDocument* document, HomeEntityBase* entity);
@@ -34,6 +38,14 @@ public:
     // beyond them (door swings, glyphs), as it stands now: pending layouts are done first.
     BoundingBox2D planBox();
 
+    // The wall items of this scene by wall; each wall item enters when it is made and
+    // leaves when it goes.
+    void addWallItem(QWallGraphicsItem* item);
+    void removeWallItem(QWallGraphicsItem* item);
+    QWallGraphicsItem* wallItemOf(const HomeWall* wall) const;
+    // Redraws this scene's items of the walls whose corners may take the wall's faces.
+    void redrawWallsJoinedTo(HomeWall* wall);
+
 private:
     void addGrid();
     // An overlay (a top-level item of neither an entity nor the backdrop) or the item
@@ -43,6 +55,7 @@ private:
     bool drawsEntity(QGraphicsItem* item) const;
 
     std::unordered_set<const QGraphicsItem*> m_backdrop;
+    std::unordered_map<const HomeWall*, QWallGraphicsItem*> m_wallItems;
 
     // The document signals outlive the scene only in tests; the guards keep either order safe.
     SignalConnectionList m_connections;

@@ -3,8 +3,8 @@
 #include "model/HomeDoor.h"
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
-#include "model/WallLink.h"
 #include "view/PlanColors.h"
+#include "view/QHomeScene2D.h"
 #include "view/QPlanDetailItem.h"
 #include "view/QWallDoorGraphicsItem.h"
 #include "view/QWallWndGraphicsItem.h"
@@ -14,25 +14,7 @@
 #include <QGraphicsLineItem>
 #include <QPen>
 
-#include <algorithm>
-#include <unordered_map>
-#include <vector>
-
 namespace {
-
-// Every wall item by its wall (a wall has one item per scene), so that a wall can have
-// the walls joined to it redrawn.
-std::unordered_multimap<const HomeWall*, QWallGraphicsItem*>& wallItems()
-{
-    static std::unordered_multimap<const HomeWall*, QWallGraphicsItem*> items;
-    return items;
-}
-
-std::pair<bool, bool> wayOf(const HomeWall* wall)
-{
-    const Vec2 run = wall->position2() - wall->position1();
-    return {run.x < 0, run.y < 0};
-}
 
 enum CornerBits { SideOne = 1, SideTwo = 2, Continues = 8 };
 
@@ -95,12 +77,10 @@ FaceInsets faceInsets(HomeWall* wall)
 QWallGraphicsItem::QWallGraphicsItem(QGraphicsScene* scene, HomeWall* wall)
     : QBaseHomeGraphicsItem(nullptr, scene, wall)
     , m_wall(wall)
-    , m_drawnThickness(wall->thickness())
-    , m_drawnOffset(wall->offset())
-    , m_drawnDirection(wall->direction())
-    , m_drawnWay(wayOf(wall))
+    , m_cornerSource(wall)
 {
-    wallItems().emplace(wall, this);
+    if (auto* plan = qobject_cast<QHomeScene2D*>(scene))
+        plan->addWallItem(this);
     const QPen light(itemLightColor, 0);
     m_body = new QPlanDetailItem<QGraphicsRectItem>(this, this);
     m_body->setPen(QPen(Qt::black, 0));
@@ -112,54 +92,27 @@ QWallGraphicsItem::QWallGraphicsItem(QGraphicsScene* scene, HomeWall* wall)
     for (QGraphicsLineItem* line : {m_faceA, m_faceB, m_cap0, m_cap1})
         line->setPen(light);
     m_connections.connectFunction(wall->changed, [this](HomeEntityBase*) { updateGeometry(); });
+    m_connections.connect(wall->directionChanged, this, &QWallGraphicsItem::updateGeometry);
     m_connections.connect(wall->attachmentAdded, this, &QWallGraphicsItem::createAttachmentItem);
     m_group = new QGraphicsItemGroup(this);
-    updateGeometry();
+    drawWall();
     for (WallAttachment* attachment : wall->attachments())
         createAttachmentItem(attachment);
 }
 
 QWallGraphicsItem::~QWallGraphicsItem()
 {
-    auto [first, last] = wallItems().equal_range(m_wall);
-    for (auto it = first; it != last; ++it) {
-        if (it->second == this) {
-            wallItems().erase(it);
-            break;
-        }
-    }
+    if (auto* plan = qobject_cast<QHomeScene2D*>(scene()))
+        plan->removeWallItem(this);
 }
 
 void QWallGraphicsItem::updateGeometry()
 {
     drawWall();
-    // Exact comparison: any change of what the neighbours' corners use redraws them;
-    // during drags these stay as they were and nothing more is done.
-    const bool sidesChanged = m_wall->thickness() != m_drawnThickness || m_wall->offset() != m_drawnOffset
-        || m_wall->direction() != m_drawnDirection || wayOf(m_wall) != m_drawnWay;
-    if (!sidesChanged)
+    if (!m_cornerSource.retake(m_wall))
         return;
-    m_drawnThickness = m_wall->thickness();
-    m_drawnOffset = m_wall->offset();
-    m_drawnDirection = m_wall->direction();
-    m_drawnWay = wayOf(m_wall);
-    redrawJoinedWalls();
-}
-
-void QWallGraphicsItem::redrawJoinedWalls()
-{
-    std::vector<WallLink*> links;
-    m_wall->collectLinksAt(HomeWall::StartEnd, links);
-    m_wall->collectLinksAt(HomeWall::FinishEnd, links);
-    std::vector<const HomeWall*> walls;
-    for (const WallLink* link : links)
-        if (std::find(walls.begin(), walls.end(), link->target) == walls.end())
-            walls.push_back(link->target);
-    for (const HomeWall* wall : walls) {
-        auto [first, last] = wallItems().equal_range(wall);
-        for (auto it = first; it != last; ++it)
-            it->second->drawWall();
-    }
+    if (auto* plan = qobject_cast<QHomeScene2D*>(scene()))
+        plan->redrawWallsJoinedTo(m_wall);
 }
 
 void QWallGraphicsItem::drawWall()
@@ -169,21 +122,40 @@ void QWallGraphicsItem::drawWall()
     const float h = m_wall->thickness() * 70 / 2;
     const float o = m_wall->offset() * 70;
     setPos(m_wall->position1().toScenePoint());
-    if (length < 0.001f)
+    m_group->setPos(0, -o);
+    if (length < 0.001f) {
+        drawNothing();
         return;
+    }
 
     const FaceInsets in = faceInsets(m_wall);
     m_faceA->setLine(in.s0, -h - o, length - in.b1, -h - o);
     m_faceB->setLine(in.e0, h - o, length - in.a1, h - o);
     m_cap0->setLine(0, -h - o, 0, h - o);
     m_cap1->setLine(length, -h - o, length, h - o);
+    // Hidden only together, by a drawing of no length.
+    if (!m_faceA->isVisibleTo(this)) {
+        m_faceA->show();
+        m_faceB->show();
+    }
     m_cap0->setVisible(endLineShown(in.bits0));
     m_cap1->setVisible(endLineShown(in.bits1));
     m_body->setRect(0, -h - o, length, 2 * h);
     setRect(m_body->rect());
     m_body->setVisible(m_wall->isHeavy());
     setRotation(d.angle());
-    m_group->setPos(0, -o);
+}
+
+void QWallGraphicsItem::drawNothing()
+{
+    for (QGraphicsLineItem* line : {m_faceA, m_faceB, m_cap0, m_cap1}) {
+        line->setLine(QLineF());
+        line->hide();
+    }
+    m_body->setRect(QRectF());
+    m_body->hide();
+    setRect(QRectF());
+    setRotation(0);
 }
 
 bool QWallGraphicsItem::drawsAsBox(qreal pixelsPerUnit) const
@@ -198,6 +170,9 @@ void QWallGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     // Thinner than a pixel, the box is a line along its middle; one pixel wide, it gains
     // nothing from antialiasing, which costs most of its drawing.
     const QRectF box = rect();
+    // A wall of no length has no box, and no line to stand for it.
+    if (box.isNull())
+        return;
     const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(itemLightColor, 0));

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "view/QBaseHomeGraphicsItem.h"
-
-#include <utility>
+#include "view/WallCornerSource.h"
 
 class HomeWall;
 class QGraphicsItemGroup;
@@ -18,9 +17,11 @@ public:
     QWallGraphicsItem(QGraphicsScene* scene, HomeWall* wall);
     ~QWallGraphicsItem() override;
 
-    // Redraws the wall; when its thickness, offset or direction changed since the last
-    // drawing, the walls joined at its ends redraw too, as their corners meet its faces.
+    // Redraws the wall; when what the corners of the walls joined to it take from it
+    // changed, its scene redraws them too.
     void updateGeometry();
+    // Redraws this wall alone, against its joined walls as they stand now.
+    void drawWall();
     void createAttachmentItem(WallAttachment* attachment);
     // Thinner than a pixel, the wall is its outline; its faces, ends and body are left out.
     bool drawsAsBox(qreal pixelsPerUnit) const override;
@@ -34,17 +35,12 @@ public:
     QGraphicsItemGroup* group() const { return m_group; }
 
 private:
-    void drawWall();
-    void redrawJoinedWalls();
+    // A wall without length has no faces: it shows nothing.
+    void drawNothing();
 
     HomeWall* m_wall;
-    // What the joined walls' corners were last drawn against.
-    float m_drawnThickness;
-    float m_drawnOffset;
-    int m_drawnDirection;
-    // The signs of the run from position1 to position2: a wall turned end for end puts
-    // its neighbours' faces on its other side.
-    std::pair<bool, bool> m_drawnWay;
+    // As the joined walls' corners were last drawn.
+    WallCornerSource m_cornerSource;
     QGraphicsLineItem* m_faceA;
     QGraphicsLineItem* m_faceB;
     QGraphicsLineItem* m_cap0;

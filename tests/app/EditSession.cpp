@@ -258,9 +258,6 @@ std::string EditSession::drawnWallFault()
         const Vec2 run = wall->position2() - wall->position1();
         if ((wall->isHorizontal() && std::abs(run.y) > 1e-4f) || (wall->isVertical() && std::abs(run.x) > 1e-4f))
             return name + " is flagged " + (wall->isHorizontal() ? "horizontal" : "vertical") + " but runs aslant";
-        // A wall without length has no faces to draw, and a fresh item sets none.
-        if (run.length() * 70 < 0.001f)
-            continue;
         QGraphicsScene scratch;
         const std::string difference = wallItemDifference(drawn, new QWallGraphicsItem(&scratch, wall));
         if (!difference.empty())

@@ -1,10 +1,12 @@
 #include "view/PlanViewFixture.h"
 
+#include "model/CreateWallCommand.h"
 #include "model/HomeDoor.h"
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
 #include "model/ICommandManager.h"
 #include "model/PropertyModifyCommand.h"
+#include "model/WallModifyCommand.h"
 #include "view/QWallDoorGraphicsItem.h"
 #include "view/QWallGraphicsItem.h"
 #include "view/QWallWndGraphicsItem.h"
@@ -77,11 +79,13 @@ protected:
         a->setWidth(width);
         return a;
     }
-    // Every wall of the plan draws what an item built now for its wall would draw.
+    // Every wall the plan shows draws what an item built now for its wall would draw.
     void expectEveryWallDrawnAsNew(const char* when)
     {
         for (QWallGraphicsItem* item : itemsOf<QWallGraphicsItem>()) {
             auto* wall = static_cast<HomeWall*>(item->entity());
+            if (!wall->isActive())
+                continue;
             QWallGraphicsItem fresh(nullptr, wall);
             EXPECT_EQ(drawnOutline(item), drawnOutline(&fresh))
                 << when << ": the wall from " << wall->position1().x << "," << wall->position1().y << " to "
@@ -267,6 +271,94 @@ TEST_F(WallItemsTest, AWallTurnedEndForEndRedrawsItsNeighboursCorner)
     expectEveryWallDrawnAsNew("turned to go up");
 }
 
+// Plans cut down from long editing runs, each changed as a tool changes it: after the
+// change, its undo and its redo, every wall draws what an item built now would draw.
+// A wall of no length leaves to neither side, so a joined wall's corner turns when one
+// shrinks to nothing or grows from nothing, though it runs the same way before and after.
+TEST_F(WallItemsTest, EveryWallDrawsAsNewAfterEachChangeItsUndoAndItsRedo)
+{
+    constexpr int start = HomeWall::StartEnd, finish = HomeWall::FinishEnd, body = HomeWall::Body;
+    struct Row
+    {
+        const char* change;
+        std::function<void()> run;
+    };
+    const Row rows[] = {
+        // The new wall's start stands on a body where another wall makes a corner; its
+        // own joint tells it nothing.
+        {"a wall drawn from a body where a corner stands",
+         [] {
+             HomeWall* base = addWall({0, 0}, {6, 0}, H);
+             HomeWall* post = addWall({4, 0}, {4, 2}, V);
+             HomeWall* onLine = addWall({5, 0}, {4, 0}, H);
+             HomeWall::linkTo(post, start, base, body);
+             HomeWall::linkTo(onLine, finish, post, start);
+             HomeWall* drawn = addWall({2, 0}, {2, 2}, V);
+             HomeWall::linkTo(drawn, start, base, body);
+         }},
+        // The last wall is pulled onto the first wall's line and the short one before it
+        // shrinks to nothing.
+        {"a chain closed on its first wall",
+         [] {
+             HomeWall* first = addWall({0, 0}, {0, 1}, V);
+             HomeWall* shortOne = addWall({0, 1}, {0.06f, 1}, H);
+             HomeWall::linkTo(first, finish, shortOne, start);
+             HomeWall* last = addWall({0.06f, 1}, {0.06f, 0.1f}, V);
+             auto* command = new CreateWallCommand(last);
+             command->recordNeighbours(shortOne, first);
+             HomeWall::linkTo(last, start, shortOne, finish);
+             HomeWall::linkTo(last, finish, first, start);
+             first->updateLinksTo(last);
+             command->keepNeighbourChanges();
+             ICommandManager::find()->push(command);
+         }},
+        {"a wall's far end dragged onto the corner it makes",
+         [] {
+             HomeWall* side = addWall({0, 0}, {0, 2}, V);
+             HomeWall* dragged = addWall({0, 0}, {1, 0}, H);
+             HomeWall::linkTo(side, start, dragged, start);
+             auto* command = new WallModifyCommand(dragged);
+             dragged->setPosition2({0, 0});
+             dragged->updateLinksAt(nullptr, finish);
+             ICommandManager::find()->push(command);
+         }},
+        {"a wall of no length drawn out by dragging the wall it joins",
+         [] {
+             HomeWall* side = addWall({0, 0}, {0, 2}, V);
+             HomeWall* none = addWall({0, 0}, {0, 0}, H);
+             HomeWall* dragged = addWall({0, 0}, {0, -2}, V);
+             HomeWall::linkTo(side, start, none, start);
+             HomeWall::linkTo(none, finish, dragged, start);
+             auto* command = new WallModifyCommand(dragged);
+             dragged->setPosition1({1, 0}, true);
+             dragged->setPosition2({1, -2});
+             dragged->updateLinksExcept(nullptr);
+             ICommandManager::find()->push(command);
+         }},
+        {"a joined wall's direction changed on its own",
+         [] {
+             HomeWall* side = addWall({0, 0}, {0, 2}, V);
+             HomeWall* freed = addWall({0, 0}, {2, 0}, H);
+             HomeWall::linkTo(side, start, freed, start);
+             freed->setDirection(HomeWall::FreeAngle);
+         }},
+    };
+    ICommandManager* commands = ICommandManager::find();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        row.run();
+        expectEveryWallDrawnAsNew("after the change");
+        if (!commands->doneCommands().empty()) {
+            commands->undo();
+            expectEveryWallDrawnAsNew("after undo");
+            commands->redo();
+            expectEveryWallDrawnAsNew("after redo");
+        }
+        commands->clear();
+        document()->clear();
+    }
+}
+
 TEST_F(WallItemsTest, AZeroLengthWallFollowsOnlyItsFirstEnd)
 {
     HomeWall* wall = addWall({1, 1}, {1, 1}, H);
@@ -274,6 +366,22 @@ TEST_F(WallItemsTest, AZeroLengthWallFollowsOnlyItsFirstEnd)
     EXPECT_EQ(item->pos(), QPointF(70, 70));
     wall->setPosition1({2, 1}, false);
     EXPECT_EQ(item->pos(), QPointF(140, 70));
+}
+
+// A wall whose end is brought onto its other end keeps no face, end line or fill from
+// before; drawn out again, it draws as a new item would.
+TEST_F(WallItemsTest, AWallBroughtToNoLengthDrawsNothing)
+{
+    HomeWall* wall = addWall({0, 0}, {2, 0}, H);
+    wall->setIsHeavy(true);
+    QWallGraphicsItem* item = itemOf(wall);
+    ASSERT_NE(drawnOutline(item), "");
+    wall->setPosition2({0, 0});
+    EXPECT_EQ(drawnOutline(item), "");
+    QWallGraphicsItem fresh(nullptr, wall);
+    EXPECT_EQ(drawnOutline(&fresh), "");
+    wall->setPosition2({0, 2});
+    expectEveryWallDrawnAsNew("drawn out again");
 }
 
 TEST_F(WallItemsTest, LoadBearingWallIsFilledAndHidesItsOpenings)
@@ -425,6 +533,28 @@ TEST_F(WallItemsTest, OpeningItemsGoWithDeactivationDetachAndDestruction)
     EXPECT_FALSE(itemOf(wall)->isVisible());
     wall->destroy();
     EXPECT_TRUE(itemsOf<QBaseHomeGraphicsItem>().empty());
+}
+
+// Two views of one plan: each scene redraws its own items, and one going leaves the
+// other's items drawn and reachable.
+TEST_F(WallItemsTest, TwoScenesOfOnePlanEachRedrawTheirOwnCorners)
+{
+    auto other = std::make_unique<Home2DView>();
+    HomeWall* top = addWall({0, 0}, {4, 0}, H);
+    HomeWall* side = addWall({4, 0}, {4, 3}, V);
+    HomeWall::linkTo(top, HomeWall::FinishEnd, side, HomeWall::StartEnd);
+    for (QHomeScene2D* each : {scene(), other->scene()}) {
+        QWallGraphicsItem* item = each->wallItemOf(side);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->scene(), each);
+    }
+    top->setThickness(0.3f);
+    const QWallGraphicsItem fresh(nullptr, side);
+    for (QHomeScene2D* each : {scene(), other->scene()})
+        EXPECT_EQ(drawnOutline(each->wallItemOf(side)), drawnOutline(&fresh));
+    other.reset();
+    top->setOffset(0.05f);
+    expectEveryWallDrawnAsNew("the other view gone");
 }
 
 // Any teardown order is safe: the scene may go before its entities.
