@@ -384,7 +384,7 @@ TEST_F(MoveWallViewHandlerTest, ReleaseOfAnyButtonEndsTheDrag)
     EXPECT_NEAR(wall->position1().y, 0.5f, 1e-5) << "later moves drag nothing";
 }
 
-// An undo step is left exactly when the wall differs from the press, wherever the
+// An undo step is left exactly when a wall differs from the press, wherever the
 // release happens.
 TEST_F(MoveWallViewHandlerTest, ReleaseAtThePressPixelRecordsOnlyAChange)
 {
@@ -393,6 +393,9 @@ TEST_F(MoveWallViewHandlerTest, ReleaseAtThePressPixelRecordsOnlyAChange)
         const char* name;
         std::vector<QPointF> moves;
         std::size_t commands;
+        // A wall joined to the dragged one's end but standing off it, as a hand-made file
+        // may hold it: the joint closes as it follows.
+        bool joinedOffItsJoint = false;
     };
     const Case cases[] = {
         {"click without motion", {}, 0},
@@ -400,12 +403,18 @@ TEST_F(MoveWallViewHandlerTest, ReleaseAtThePressPixelRecordsOnlyAChange)
         // The last move seen was away; the release comes back at the press pixel.
         {"release at the press pixel after a change", {QPointF(0, 35)}, 1},
         {"motion along the wall only", {QPointF(70, 0)}, 0},
+        {"away and back, a joined wall closing its joint on the way", {QPointF(0, 35), QPointF(0, 0)}, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         document()->clear();
         commands()->clear();
         HomeWall* wall = addWall(Vec2(0, 2), Vec2(4, 2), HomeWall::Horizontal);
+        HomeWall* joined = nullptr;
+        if (c.joinedOffItsJoint) {
+            joined = addWall(Vec2(4, 2.25f), Vec2(4, 5), HomeWall::Vertical);
+            HomeWall::linkTo(joined, 0, wall, 1);
+        }
         editor->selectEntity(wall, 0);
         const QPointF at = pixelAt(Vec2(2, 2));
         press(at);
@@ -417,6 +426,9 @@ TEST_F(MoveWallViewHandlerTest, ReleaseAtThePressPixelRecordsOnlyAChange)
             commands()->undo();
             EXPECT_EQ(wall->position1(), Vec2(0, 2));
             EXPECT_EQ(wall->position2(), Vec2(4, 2));
+            if (joined) {
+                EXPECT_EQ(joined->position1(), Vec2(4, 2.25f));
+            }
         }
     }
 }
