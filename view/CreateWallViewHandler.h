@@ -79,6 +79,8 @@ private:
     HomeWall* newWall(int direction);
     // The wall starts and ends at p; its item is not drawn towards where it lay before.
     void startCurrentAt(HomeWall* wall, Vec2 p);
+    // The length the wall being drawn has once joined at its end snap, if any.
+    float snappedLength() const;
     void rememberCursor(QMouseEvent* event, IView2D* view);
     void joinEnd(HomeWall* wall, HomeWall* end, int component);
     bool commitTyped();

@@ -275,6 +275,67 @@ TEST_F(CreateWallViewHandlerTest, ClosingARectangleJoinsTheLastWallToTheFirstAnd
     EXPECT_EQ(tip(), QString());
 }
 
+// A second click near the first whose end snaps onto a wall there would finish a wall
+// shorter than 5 cm, or of no length: it finishes nothing and the chain goes on.
+TEST_F(CreateWallViewHandlerTest, AClickWhoseSnappedEndLiesBesideTheStartFinishesNothing)
+{
+    // The room's lower left corner at (1, 1), its walls joined as the tool joins them.
+    const auto room = [] {
+        std::vector<HomeWall*> walls{addWall({1, 1}, {5, 1}, H), addWall({5, 1}, {5, 4}, V),
+                                     addWall({5, 4}, {1, 4}, H), addWall({1, 4}, {1, 1}, V)};
+        for (std::size_t side = 0; side < 4; ++side)
+            HomeWall::linkTo(walls[(side + 1) % 4], HomeWall::StartEnd, walls[side], HomeWall::FinishEnd);
+    };
+    // A stem (3,1)-(3,3) standing on the body of (1,1)-(5,1).
+    const auto tee = [] {
+        HomeWall* stem = addWall({3, 1}, {3, 3}, V);
+        HomeWall::linkTo(stem, HomeWall::StartEnd, addWall({1, 1}, {5, 1}, H), HomeWall::Body);
+    };
+    // A wall whose first end is at (1, 1), and one across whose end lies gap metres out
+    // from there along x.
+    const auto besides = [](float gap) {
+        return [gap] {
+            addWall({1, 1}, {1, 4}, V);
+            addWall({1 - gap, 1}, {1 - gap, -2}, V);
+        };
+    };
+    const float pixel = 1 / 70.0f;
+    // The second click goes outwards, where drawing is not refused as running back.
+    const struct
+    {
+        const char* name;
+        std::function<void()> build;
+        Vec2 start;
+        Vec2 second;
+        std::size_t commands;
+    } rows[] = {
+        {"9 pixels out along the bottom from a room's corner", room, {1, 1}, {1 - 9 * pixel, 1}, 0},
+        {"9 pixels out along the side from a room's corner", room, {1, 1}, {1, 1 - 9 * pixel}, 0},
+        {"9 pixels out along the stem from a tee", tee, {3, 1}, {3, 1 - 9 * pixel}, 0},
+        {"an end 3 cm from the start", besides(0.03f), {1, 1}, {1 - 9 * pixel, 1}, 0},
+        {"an end 6 cm from the start", besides(0.06f), {1, 1}, {1 - 9 * pixel, 1}, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        row.build();
+        const std::size_t walls = realWalls().size();
+        moveAndClick(row.start);
+        move(row.second);
+        ASSERT_NE(tool.endSnapWall(), nullptr) << "the end snaps";
+        press(row.second);
+        EXPECT_EQ(commands()->doneCommands().size(), row.commands);
+        EXPECT_EQ(realWalls().size(), walls + row.commands);
+        for (HomeWall* wall : realWalls())
+            EXPECT_GE((wall->position2() - wall->position1()).length(), CreateWallViewHandler::shortestWall);
+        if (row.commands == 0) {
+            ASSERT_NE(tool.current(), nullptr) << "the chain goes on";
+            expectPoint(tool.current()->position1(), row.start, "from its start");
+        }
+        commands()->clear();
+    }
+}
+
 // The last wall closes onto the first one's start from a little aside: it moves to meet
 // it, and the wall it starts from follows. Undo puts that wall back as it was stored,
 // redo gives the join's result.
