@@ -177,10 +177,8 @@ bool CreateWallViewHandler::pressLeft(QMouseEvent* event, IView2D* view)
         }
         refreshWalls();
     }
-    if (n) {
+    if (n)
         startCurrentAt(n, p);
-        m_indicator->show();
-    }
     m_marker->hide();
     return true;
 }
@@ -190,6 +188,16 @@ void CreateWallViewHandler::startCurrentAt(HomeWall* wall, Vec2 p)
     wall->setPosition1(p, true);
     wall->setPosition2(p);
     setCurrent(wall);
+    showMeasure();
+}
+
+void CreateWallViewHandler::showMeasure()
+{
+    const Vec2 a = m_current->position1();
+    const Vec2 b = m_current->position2();
+    m_indicator->setVisible(a != b);
+    if (a != b)
+        m_indicator->setPoints(a, b);
 }
 
 // Joined at the end snap, a horizontal or vertical wall follows the wall met there and a
@@ -315,7 +323,8 @@ void CreateWallViewHandler::applyTyped()
     const float length = float(m_typed.toDouble() * 0.001);
     m_current->setPosition2(a + u * length);
     setEndSnap(nullptr, 0);
-    m_indicator->setPoints(a, m_current->position2());
+    m_marker->hide();
+    showMeasure();
 }
 
 // Undo and redo of a finished wall of the chain move the chain's start; no snap wall

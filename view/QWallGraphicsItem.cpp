@@ -169,8 +169,17 @@ void QWallGraphicsItem::drawWall()
     const float h = m_wall->thickness() * 70 / 2;
     const float o = m_wall->offset() * 70;
     setPos(m_wall->position1().toScenePoint());
-    if (length < 0.001f)
+    // A wall of no length draws nothing, and nothing of what it drew at its last length.
+    const bool drawn = length >= 0.001f;
+    m_faceA->setVisible(drawn);
+    m_faceB->setVisible(drawn);
+    if (!drawn) {
+        for (QGraphicsItem* part : {static_cast<QGraphicsItem*>(m_cap0), static_cast<QGraphicsItem*>(m_cap1),
+                                    static_cast<QGraphicsItem*>(m_body)})
+            part->hide();
+        setRect(QRectF());
         return;
+    }
 
     const FaceInsets in = faceInsets(m_wall);
     m_faceA->setLine(in.s0, -h - o, length - in.b1, -h - o);

@@ -475,6 +475,14 @@ TEST_F(CreateWallViewHandlerTest, EveryStepLeavesEachWallOnItsAxisAndDrawnAsLong
         {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 m 6,3 u r c 6,3", 3, "undo and redo, then a click"},
         {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 m 3,5 u u c 3,5", 1, "back to the chain's free start"},
         {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 M 6,4 u c 6,4", 2, "a wall drawn with Ctrl stays free"},
+        // A wall of no length draws nothing and measures nothing.
+        {"c 1,1 m 4,1 0", 0, "a typed zero"},
+        {"c 1,1 m 4,1 0 ! 2500", 0, "a typed zero is not committed"},
+        {"c 1,1 m 4,1 m 1,1.03", 0, "back beside the start, turned across: the end comes back onto it"},
+        {"c 1,1 m 4,1 m 1.03,1", 0, "back beside the start along the wall: the end stays"},
+        {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 m 1,3 c 1,3 m 1,1.05 0", 3, "a typed zero leaves no end snap"},
+        {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 m 1,3 c 1,3 m 1,1.05 m 1.03,3", 3, "nor does the cursor back at the start"},
+        {"c 1,1 m 4,1 c 4,1 m 4,1.03 u", 0, "undo brings the start beside a still cursor"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.script);
@@ -488,6 +496,15 @@ TEST_F(CreateWallViewHandlerTest, EveryStepLeavesEachWallOnItsAxisAndDrawnAsLong
                     EXPECT_EQ(d.x, 0.0f) << "a vertical wall after " << word;
                 }
                 EXPECT_NEAR(drawnLength(wall), d.length(), 1e-3) << "the drawing after " << word;
+            }
+            if (const HomeWall* current = tool.current()) {
+                const float length = (current->position2() - current->position1()).length();
+                EXPECT_EQ(tool.indicator()->isVisible(), length > 0) << "the dimension after " << word;
+                if (length > 0) {
+                    EXPECT_EQ(tool.indicator()->text()->text(), QGraphicsDistanceIndicator::millimetreText(length))
+                        << "the dimension after " << word;
+                }
+                EXPECT_EQ(tool.marker()->isVisible(), tool.endSnapWall() != nullptr) << "the snap marker after " << word;
             }
         });
         EXPECT_EQ(commands()->doneCommands().size(), row.commands) << row.why;
