@@ -170,13 +170,12 @@ void QWallGraphicsItem::drawWall()
     const float o = m_wall->offset() * 70;
     setPos(m_wall->position1().toScenePoint());
     // A wall of no length draws nothing, and nothing of what it drew at its last length.
-    const bool drawn = length >= 0.001f;
-    m_faceA->setVisible(drawn);
-    m_faceB->setVisible(drawn);
-    if (!drawn) {
-        for (QGraphicsItem* part : {static_cast<QGraphicsItem*>(m_cap0), static_cast<QGraphicsItem*>(m_cap1),
-                                    static_cast<QGraphicsItem*>(m_body)})
-            part->hide();
+    if (length < 0.001f) {
+        m_faceA->setLine(QLineF());
+        m_faceB->setLine(QLineF());
+        m_cap0->hide();
+        m_cap1->hide();
+        m_body->hide();
         setRect(QRectF());
         return;
     }

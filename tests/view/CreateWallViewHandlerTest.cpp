@@ -12,6 +12,7 @@
 #include "view/QOpTip.h"
 #include "view/QWallGraphicsItem.h"
 
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 
@@ -157,6 +158,16 @@ protected:
             if (item->entity() == wall)
                 return float(item->rect().width() / 70);
         return -1;
+    }
+    // True when the wall's item shows a face line of some length.
+    bool drawsAFace(const HomeWall* wall)
+    {
+        for (QWallGraphicsItem* item : itemsOf<QWallGraphicsItem>())
+            if (item->entity() == wall)
+                for (const QGraphicsLineItem* face : {item->faceA(), item->faceB()})
+                    if (face->isVisible() && face->line().length() > 0)
+                        return true;
+        return false;
     }
     QString tip() { return view->tip()->isVisible() ? view->tip()->text() : QString(); }
     Qt::CursorShape cursor()
@@ -496,6 +507,9 @@ TEST_F(CreateWallViewHandlerTest, EveryStepLeavesEachWallOnItsAxisAndDrawnAsLong
                     EXPECT_EQ(d.x, 0.0f) << "a vertical wall after " << word;
                 }
                 EXPECT_NEAR(drawnLength(wall), d.length(), 1e-3) << "the drawing after " << word;
+                if (d.length() == 0) {
+                    EXPECT_FALSE(drawsAFace(wall)) << "a wall of no length after " << word;
+                }
             }
             if (const HomeWall* current = tool.current()) {
                 const float length = (current->position2() - current->position1()).length();
