@@ -4,6 +4,7 @@
 #include "model/HomeEntityBase.h"
 #include "model/LineSegment.h"
 
+#include <utility>
 #include <vector>
 
 class WallAttachment;
@@ -86,6 +87,9 @@ public:
     void updateLinksAt(HomeWall* except, int component);
     void updateLinksExcept(HomeWall* except);
     void updateLinksTo(HomeWall* wall);
+    // Where this wall's ends go when its component meets source's sourceComponent and
+    // source moved; nothing is changed.
+    std::pair<Vec2, Vec2> followedEnds(const HomeWall& source, int sourceComponent, int component) const;
 
     // Grab tests and drag limits for the wall tools.
     int componentAt(float x, float y) const;
@@ -128,6 +132,9 @@ private:
     // Idempotent.
     void watch(HomeWall* wall);
     void forgetWatch(HomeWall* wall);
+    // A wall of no length whose two ends are joined at one joint.
+    bool isJointPoint();
+    void followAsPoint(HomeWall* source, const WallLink& link);
     void followFreeAngle(HomeWall* source, const WallLink& link);
     void followParallel(HomeWall* source, const WallLink& link);
     void followPerpendicular(HomeWall* source, const WallLink& link);

@@ -63,7 +63,9 @@ void HomeWall::updateLinkGeometry(HomeWall* source, WallLink* link)
         return;
     }
     FollowDepthScope scope;
-    if (isFreeAngle())
+    if (link->targetComponent != Body && isJointPoint())
+        followAsPoint(source, *link);
+    else if (isFreeAngle())
         followFreeAngle(source, *link);
     else if (m_direction == source->m_direction)
         followParallel(source, *link);
@@ -71,39 +73,80 @@ void HomeWall::updateLinkGeometry(HomeWall* source, WallLink* link)
         followPerpendicular(source, *link);
 }
 
+std::pair<Vec2, Vec2> HomeWall::followedEnds(const HomeWall& source, int sourceComponent, int component) const
+{
+    Vec2 p = source.endPointAt(sourceComponent);
+    Vec2 first = m_position1;
+    Vec2 second = m_position2;
+    Vec2& joined = component == StartEnd ? first : second;
+    const bool byEnd = component != Body;
+    if (isFreeAngle()) {
+        if (byEnd)
+            joined = sourceComponent == Body ? source.centerLine().footPoint(joined) : p;
+        return {first, second};
+    }
+    // Along this wall, and across it: the line both its ends keep.
+    const bool horizontal = isHorizontal();
+    const auto along = [horizontal](Vec2& v) -> float& { return horizontal ? v.x : v.y; };
+    const auto across = [horizontal](Vec2& v) -> float& { return horizontal ? v.y : v.x; };
+    if (m_direction == source.m_direction) {
+        // Along the line only an end joined to an end has a defined place; an end on a
+        // parallel body keeps its own coordinate.
+        Vec2 sourceLine = source.m_position1;
+        across(first) = across(second) = across(sourceLine);
+        if (byEnd && sourceComponent != Body)
+            along(joined) = along(p);
+    } else {
+        if (byEnd)
+            along(joined) = along(p);
+        if (sourceComponent != Body)
+            across(first) = across(p);
+        across(second) = across(first);
+    }
+    return {first, second};
+}
+
+// A wall of no length whose ends are both joined at one place stands for that place:
+// following with one end only, its other end would pull the walls met there back.
+bool HomeWall::isJointPoint()
+{
+    if (m_position1 != m_position2)
+        return false;
+    std::vector<WallLink*> joint;
+    collectLinksAt(StartEnd, joint);
+    for (const WallLink* own : m_links) {
+        if (own->selfComponent != FinishEnd)
+            continue;
+        for (const WallLink* met : joint)
+            if (met->target == own->target && met->targetComponent == own->targetComponent)
+                return true;
+    }
+    return false;
+}
+
+void HomeWall::followAsPoint(HomeWall* source, const WallLink& link)
+{
+    const auto [first, second] = followedEnds(*source, link.selfComponent, link.targetComponent);
+    const Vec2 p = link.targetComponent == StartEnd ? first : second;
+    setPosition1(p, true);
+    setPosition2(p);
+    updateLinksExcept(source);
+}
+
 void HomeWall::followFreeAngle(HomeWall* source, const WallLink& link)
 {
     const int ct = link.targetComponent;
-    Vec2 p = source->linkEndPoint(link);
-    if (link.selfComponent == Body)
-        p = source->centerLine().footPoint(endPointAt(ct));
+    const auto [first, second] = followedEnds(*source, link.selfComponent, ct);
     if (ct == StartEnd)
-        setPosition1(p, false);
+        setPosition1(first, false);
     else if (ct == FinishEnd)
-        setPosition2(p);
+        setPosition2(second);
     updateLinksAt(source, ct);
 }
 
 void HomeWall::followParallel(HomeWall* source, const WallLink& link)
 {
-    const int cs = link.selfComponent;
-    const int ct = link.targetComponent;
-    const Vec2 p = source->linkEndPoint(link);
-    Vec2 first = m_position1;
-    Vec2 second = m_position2;
-    // Along the line only an end joined to an end has a defined place; an end on a
-    // parallel body keeps its own coordinate.
-    const bool alongDefined = cs != Body && (ct == StartEnd || ct == FinishEnd);
-    Vec2& joined = ct == StartEnd ? first : second;
-    if (isHorizontal()) {
-        first.y = second.y = source->m_position1.y;
-        if (alongDefined)
-            joined.x = p.x;
-    } else {
-        first.x = second.x = source->m_position1.x;
-        if (alongDefined)
-            joined.y = p.y;
-    }
+    const auto [first, second] = followedEnds(*source, link.selfComponent, link.targetComponent);
     setPosition1(first, true);
     setPosition2(second);
     updateLinksExcept(source);
@@ -111,28 +154,9 @@ void HomeWall::followParallel(HomeWall* source, const WallLink& link)
 
 void HomeWall::followPerpendicular(HomeWall* source, const WallLink& link)
 {
-    const int cs = link.selfComponent;
-    const int ct = link.targetComponent;
-    const Vec2 p = source->linkEndPoint(link);
     const Vec2 old1 = m_position1;
     const Vec2 old2 = m_position2;
-    Vec2 first = old1;
-    Vec2 second = old2;
-    if (isHorizontal()) {
-        if (ct == StartEnd)
-            first.x = p.x;
-        else if (ct == FinishEnd)
-            second.x = p.x;
-        if (cs != Body)
-            first.y = p.y;
-    } else {
-        if (ct == StartEnd)
-            first.y = p.y;
-        else if (ct == FinishEnd)
-            second.y = p.y;
-        if (cs != Body)
-            first.x = p.x;
-    }
+    const auto [first, second] = followedEnds(*source, link.selfComponent, link.targetComponent);
     setPosition1(first, true);
     setPosition2(second);
     const bool lineMoved = isHorizontal() ? m_position1.y != old1.y : m_position1.x != old1.x;

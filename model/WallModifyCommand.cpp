@@ -6,6 +6,12 @@ WallModifyCommand::WallModifyCommand(HomeWall* wall)
     m_ends.addCluster(wall);
 }
 
+bool WallModifyCommand::keepChanges()
+{
+    m_ends.dropUnchanged();
+    return !m_ends.isEmpty();
+}
+
 void WallModifyCommand::undo()
 {
     // Walls the drag left alone need not be kept.

@@ -13,6 +13,9 @@ class WallModifyCommand : public ICommand
 public:
     explicit WallModifyCommand(HomeWall* wall);
 
+    // After the drag: keeps the ends of the walls that moved; false when none did.
+    bool keepChanges();
+
     void undo() override;
     void redo() override { m_ends.swap(); }
 

@@ -153,10 +153,12 @@ bool CreateWallViewHandler::pressLeft(QMouseEvent* event, IView2D* view)
         return true;
     rememberCursor(event, view);
     Vec2 p = m_cursor;
-    // The wall's own length counts too: a press without a move between gives none.
+    // The wall's own length counts too: a press without a move between gives none, and
+    // an end snap may bring the end back beside the start.
     if (m_current
         && ((m_current->position1() - p).length() < shortestWall
-            || (m_current->position2() - m_current->position1()).length() < shortestWall))
+            || (m_current->position2() - m_current->position1()).length() < shortestWall
+            || snappedLength() < shortestWall))
         return true;
 
     HomeWall* n = newWall(m_current ? m_current->direction() : int(HomeWall::Horizontal));
@@ -176,10 +178,8 @@ bool CreateWallViewHandler::pressLeft(QMouseEvent* event, IView2D* view)
         }
         refreshWalls();
     }
-    if (n) {
+    if (n)
         startCurrentAt(n, p);
-        m_indicator->show();
-    }
     m_marker->hide();
     return true;
 }
@@ -189,6 +189,27 @@ void CreateWallViewHandler::startCurrentAt(HomeWall* wall, Vec2 p)
     wall->setPosition1(p, true);
     wall->setPosition2(p);
     setCurrent(wall);
+    showMeasure();
+}
+
+void CreateWallViewHandler::showMeasure()
+{
+    const Vec2 a = m_current->position1();
+    const Vec2 b = m_current->position2();
+    m_indicator->setVisible(a != b);
+    if (a != b)
+        m_indicator->setPoints(a, b);
+}
+
+// Joined at the end snap, a horizontal or vertical wall follows the wall met there and a
+// free one takes the snap point: either may come back beside its start.
+float CreateWallViewHandler::snappedLength() const
+{
+    HomeWall* end = endSnapWall();
+    if (!end)
+        return (m_current->position2() - m_current->position1()).length();
+    const auto [first, second] = m_current->followedEnds(*end, m_endSnapComponent, HomeWall::FinishEnd);
+    return (second - first).length();
 }
 
 void CreateWallViewHandler::rememberCursor(QMouseEvent* event, IView2D* view)
@@ -303,7 +324,8 @@ void CreateWallViewHandler::applyTyped()
     const float length = float(m_typed.toDouble() * 0.001);
     m_current->setPosition2(a + u * length);
     setEndSnap(nullptr, 0);
-    m_indicator->setPoints(a, m_current->position2());
+    m_marker->hide();
+    showMeasure();
 }
 
 // Undo and redo of a finished wall of the chain move the chain's start; no snap wall

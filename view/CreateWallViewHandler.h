@@ -79,6 +79,10 @@ private:
     HomeWall* newWall(int direction);
     // The wall starts and ends at p; its item is not drawn towards where it lay before.
     void startCurrentAt(HomeWall* wall, Vec2 p);
+    // The dimension measures the wall being drawn; a wall of no length has none.
+    void showMeasure();
+    // The length the wall being drawn has once joined at its end snap, if any.
+    float snappedLength() const;
     void rememberCursor(QMouseEvent* event, IView2D* view);
     void joinEnd(HomeWall* wall, HomeWall* end, int component);
     bool commitTyped();

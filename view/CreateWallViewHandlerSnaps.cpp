@@ -131,13 +131,23 @@ void CreateWallViewHandler::aimCurrent(Vec2 cursor, bool free, IView2D* view)
 {
     const Vec2 a = m_current->position1();
     const Vec2 p = aimAt(cursor, free, view);
-    if ((p - a).length() < shortestWall)
+    if ((p - a).length() < shortestWall) {
+        // Turned across by the direction rule, the wall has lost its length. The turn
+        // told its item nothing, so the end is set again for it to redraw; no end is left
+        // to snap.
+        if (m_current->position2() == a) {
+            m_current->setPosition2(a);
+            setEndSnap(nullptr, 0);
+            m_marker->hide();
+        }
+        showMeasure();
         return;
+    }
     m_current->setPosition2(p);
     m_aim = m_current->position2() - a;
     m_aim.normalize();
     m_aimDirection = m_current->direction();
-    m_indicator->setPoints(a, m_current->position2());
+    showMeasure();
     m_indicator->setHighlighted(false);
     m_typed.clear();
     HomeWall* start = startSnapWall();

@@ -161,8 +161,6 @@ bool MoveWallViewHandler::mousePressEvent(QMouseEvent* event, IView2D* view)
     m_command = new WallModifyCommand(wall);
     m_draggedWall = wall;
     TransformGesture::setWallDragRunning(true);
-    m_pressPosition1 = wall->position1();
-    m_pressPosition2 = wall->position2();
     m_wallWatch.connect(wall->activeChanged, this, &MoveWallViewHandler::onDraggedWallDeactivated);
     m_wallWatch.connect(wall->destroyed, this, &MoveWallViewHandler::onDraggedWallDestroyed);
     m_pressScenePos = scenePoint(event, view);
@@ -292,20 +290,19 @@ bool MoveWallViewHandler::mouseReleaseEvent(QMouseEvent*, IView2D*)
     return true;
 }
 
-// A drag that left the wall as it was at the press leaves no undo step; any change,
-// even one undone by moving back near the press pixel, is recorded.
+// A drag that left every wall as it was at the press leaves no undo step; any change,
+// even one undone by moving back near the press pixel, or one of a joined wall only, is
+// recorded.
 void MoveWallViewHandler::finishDrag()
 {
-    HomeWall* wall = m_draggedWall;
     WallModifyCommand* command = m_command;
     m_wallWatch.disconnectAll();
     m_draggedWall = nullptr;
     TransformGesture::setWallDragRunning(false);
     m_command = nullptr;
     hideIndicators();
-    const bool changed = wall->position1() != m_pressPosition1 || wall->position2() != m_pressPosition2;
     ICommandManager* commands = ICommandManager::find();
-    if (changed && commands)
+    if (command->keepChanges() && commands)
         commands->push(command);
     else
         delete command;

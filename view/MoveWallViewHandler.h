@@ -67,7 +67,7 @@ private:
     void updateEndIndicatorsY();
     void placeIndicator(QGraphicsDistanceIndicator* indicator, bool shown, Vec2 from, Vec2 to);
     void hideIndicators();
-    // Pushes the drag's command when the wall differs from the press, drops it otherwise.
+    // Pushes the drag's command when a wall differs from the press, drops it otherwise.
     void finishDrag();
     // The dragged wall leaves the plan: it is put back as it was at the press, so that
     // the undo history stays true, and the drag ends without an undo step.
@@ -97,9 +97,6 @@ private:
     float m_indicatorX = 0.0f;
     float m_farDirection = 0.0f;
 
-    // The dragged wall's ends at the press, to tell whether the drag changed anything.
-    Vec2 m_pressPosition1;
-    Vec2 m_pressPosition2;
     // The scene deletes the indicators when it goes.
     QPointer<QGraphicsScene> m_indicatorScene;
     SignalConnectionList m_editorConnections;

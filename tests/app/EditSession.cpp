@@ -89,6 +89,21 @@ std::string wallItemDifference(const QWallGraphicsItem* drawn, const QWallGraphi
     return std::string();
 }
 
+// How far a joined end stands off its joint: off the end it is joined to, or off the
+// line of the wall it stands on.
+float offJoint(const HomeWall* wall, const WallLink* link)
+{
+    const Vec2 end = wall->endPointAt(link->selfComponent);
+    const HomeWall* other = link->target;
+    if (link->targetComponent != HomeWall::Body)
+        return (end - other->endPointAt(link->targetComponent)).length();
+    if (other->isHorizontal())
+        return std::abs(end.y - other->position1().y);
+    if (other->isVertical())
+        return std::abs(end.x - other->position1().x);
+    return (end - other->centerLine().footPoint(end)).length();
+}
+
 void appendNormalised(const XmlNode* node, std::string& out)
 {
     if (node->type() != rapidxml::node_element) {
@@ -240,6 +255,8 @@ std::string EditSession::jointFault()
             if (std::count_if(wall->links().begin(), wall->links().end(), same)
                 != std::count_if(other->links().begin(), other->links().end(), twin))
                 return record + " has no single twin on its wall";
+            if (link->selfComponent != HomeWall::Body && offJoint(wall, link) > 1e-4f)
+                return record + " holds its end " + std::to_string(offJoint(wall, link)) + " m off the joint";
         }
     }
     return std::string();
@@ -446,7 +463,15 @@ void EditSession::drawWalls()
     Vec2 at = chance(0.4) ? pointOnAWall(chance(0.5)) : planPoint();
     click(pixelOf(at));
     for (int n = uniform(1, 3); n > 0; --n) {
-        if (chance(0.3)) {
+        if (chance(0.1)) {
+            // A length of 0 typed and entered.
+            key(Qt::Key_0);
+            key(Qt::Key_Return);
+        }
+        if (chance(0.15)) {
+            // A click a few pixels beside the last, which may snap back onto a wall there.
+            at += Vec2(float(uniform(-12, 12)), float(uniform(-12, 12))) / 70.0f;
+        } else if (chance(0.3)) {
             at = pointOnAWall(chance(0.6));
         } else {
             const float length = uniformReal(-4.0f, 4.0f);
@@ -527,6 +552,11 @@ void EditSession::dragWall()
         const Vec2 inward = wall->endPoint(!first) - end;
         const float length = std::sqrt(inward.x * inward.x + inward.y * inward.y);
         grab = length > 0.0f ? end + inward * (uniformReal(0.0f, 0.08f) / length) : end;
+        // Onto the other end, as far as the wall lets it go.
+        if (chance(0.2)) {
+            dragFrom(pixelOf(grab), wall->endPoint(!first) - end, Qt::NoModifier);
+            return;
+        }
     }
     dragFrom(pixelOf(grab), Vec2(uniformReal(-1.5f, 1.5f), uniformReal(-1.5f, 1.5f)), Qt::NoModifier);
 }

@@ -42,7 +42,8 @@ protected:
     void generatePlan();
     // Runs one random operation and answers its name.
     const char* randomOperation();
-    // Empty while every joint record of an active wall has its twin on an active wall.
+    // Empty while every joint record of an active wall has its twin on an active wall and
+    // the joint holds the wall's end on it.
     static std::string jointFault();
     // Empty while every active wall drawn in the view draws what an item freshly built
     // for it draws (faces, ends and body against its joined walls) and every wall flagged

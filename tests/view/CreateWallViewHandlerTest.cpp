@@ -12,6 +12,7 @@
 #include "view/QOpTip.h"
 #include "view/QWallGraphicsItem.h"
 
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 
@@ -158,6 +159,16 @@ protected:
                 return float(item->rect().width() / 70);
         return -1;
     }
+    // True when the wall's item shows a face line of some length.
+    bool drawsAFace(const HomeWall* wall)
+    {
+        for (QWallGraphicsItem* item : itemsOf<QWallGraphicsItem>())
+            if (item->entity() == wall)
+                for (const QGraphicsLineItem* face : {item->faceA(), item->faceB()})
+                    if (face->isVisible() && face->line().length() > 0)
+                        return true;
+        return false;
+    }
     QString tip() { return view->tip()->isVisible() ? view->tip()->text() : QString(); }
     Qt::CursorShape cursor()
     {
@@ -273,6 +284,67 @@ TEST_F(CreateWallViewHandlerTest, ClosingARectangleJoinsTheLastWallToTheFirstAnd
     EXPECT_EQ(document()->entities().size(), entitiesBefore) << "no new wall in progress";
     EXPECT_EQ(commands()->doneCommands().size(), 4u);
     EXPECT_EQ(tip(), QString());
+}
+
+// A second click near the first whose end snaps onto a wall there would finish a wall
+// shorter than 5 cm, or of no length: it finishes nothing and the chain goes on.
+TEST_F(CreateWallViewHandlerTest, AClickWhoseSnappedEndLiesBesideTheStartFinishesNothing)
+{
+    // The room's lower left corner at (1, 1), its walls joined as the tool joins them.
+    const auto room = [] {
+        std::vector<HomeWall*> walls{addWall({1, 1}, {5, 1}, H), addWall({5, 1}, {5, 4}, V),
+                                     addWall({5, 4}, {1, 4}, H), addWall({1, 4}, {1, 1}, V)};
+        for (std::size_t side = 0; side < 4; ++side)
+            HomeWall::linkTo(walls[(side + 1) % 4], HomeWall::StartEnd, walls[side], HomeWall::FinishEnd);
+    };
+    // A stem (3,1)-(3,3) standing on the body of (1,1)-(5,1).
+    const auto tee = [] {
+        HomeWall* stem = addWall({3, 1}, {3, 3}, V);
+        HomeWall::linkTo(stem, HomeWall::StartEnd, addWall({1, 1}, {5, 1}, H), HomeWall::Body);
+    };
+    // A wall whose first end is at (1, 1), and one across whose end lies gap metres out
+    // from there along x.
+    const auto besides = [](float gap) {
+        return [gap] {
+            addWall({1, 1}, {1, 4}, V);
+            addWall({1 - gap, 1}, {1 - gap, -2}, V);
+        };
+    };
+    const float pixel = 1 / 70.0f;
+    // The second click goes outwards, where drawing is not refused as running back.
+    const struct
+    {
+        const char* name;
+        std::function<void()> build;
+        Vec2 start;
+        Vec2 second;
+        std::size_t commands;
+    } rows[] = {
+        {"9 pixels out along the bottom from a room's corner", room, {1, 1}, {1 - 9 * pixel, 1}, 0},
+        {"9 pixels out along the side from a room's corner", room, {1, 1}, {1, 1 - 9 * pixel}, 0},
+        {"9 pixels out along the stem from a tee", tee, {3, 1}, {3, 1 - 9 * pixel}, 0},
+        {"an end 3 cm from the start", besides(0.03f), {1, 1}, {1 - 9 * pixel, 1}, 0},
+        {"an end 6 cm from the start", besides(0.06f), {1, 1}, {1 - 9 * pixel, 1}, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        row.build();
+        const std::size_t walls = realWalls().size();
+        moveAndClick(row.start);
+        move(row.second);
+        ASSERT_NE(tool.endSnapWall(), nullptr) << "the end snaps";
+        press(row.second);
+        EXPECT_EQ(commands()->doneCommands().size(), row.commands);
+        EXPECT_EQ(realWalls().size(), walls + row.commands);
+        for (HomeWall* wall : realWalls())
+            EXPECT_GE((wall->position2() - wall->position1()).length(), CreateWallViewHandler::shortestWall);
+        if (row.commands == 0) {
+            ASSERT_NE(tool.current(), nullptr) << "the chain goes on";
+            expectPoint(tool.current()->position1(), row.start, "from its start");
+        }
+        commands()->clear();
+    }
 }
 
 // The last wall closes onto the first one's start from a little aside: it moves to meet
@@ -414,6 +486,14 @@ TEST_F(CreateWallViewHandlerTest, EveryStepLeavesEachWallOnItsAxisAndDrawnAsLong
         {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 m 6,3 u r c 6,3", 3, "undo and redo, then a click"},
         {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 m 3,5 u u c 3,5", 1, "back to the chain's free start"},
         {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 M 6,4 u c 6,4", 2, "a wall drawn with Ctrl stays free"},
+        // A wall of no length draws nothing and measures nothing.
+        {"c 1,1 m 4,1 0", 0, "a typed zero"},
+        {"c 1,1 m 4,1 0 ! 2500", 0, "a typed zero is not committed"},
+        {"c 1,1 m 4,1 m 1,1.03", 0, "back beside the start, turned across: the end comes back onto it"},
+        {"c 1,1 m 4,1 m 1.03,1", 0, "back beside the start along the wall: the end stays"},
+        {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 m 1,3 c 1,3 m 1,1.05 0", 3, "a typed zero leaves no end snap"},
+        {"c 1,1 m 4,1 c 4,1 m 4,3 c 4,3 m 1,3 c 1,3 m 1,1.05 m 1.03,3", 3, "nor does the cursor back at the start"},
+        {"c 1,1 m 4,1 c 4,1 m 4,1.03 u", 0, "undo brings the start beside a still cursor"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.script);
@@ -427,6 +507,18 @@ TEST_F(CreateWallViewHandlerTest, EveryStepLeavesEachWallOnItsAxisAndDrawnAsLong
                     EXPECT_EQ(d.x, 0.0f) << "a vertical wall after " << word;
                 }
                 EXPECT_NEAR(drawnLength(wall), d.length(), 1e-3) << "the drawing after " << word;
+                if (d.length() == 0) {
+                    EXPECT_FALSE(drawsAFace(wall)) << "a wall of no length after " << word;
+                }
+            }
+            if (const HomeWall* current = tool.current()) {
+                const float length = (current->position2() - current->position1()).length();
+                EXPECT_EQ(tool.indicator()->isVisible(), length > 0) << "the dimension after " << word;
+                if (length > 0) {
+                    EXPECT_EQ(tool.indicator()->text()->text(), QGraphicsDistanceIndicator::millimetreText(length))
+                        << "the dimension after " << word;
+                }
+                EXPECT_EQ(tool.marker()->isVisible(), tool.endSnapWall() != nullptr) << "the snap marker after " << word;
             }
         });
         EXPECT_EQ(commands()->doneCommands().size(), row.commands) << row.why;

@@ -3,6 +3,8 @@
 #include "model/CreateWallCommand.h"
 #include "model/HomeWall.h"
 #include "model/ICommandManager.h"
+#include "model/WallLink.h"
+#include "support/ElementText.h"
 #include "view/ChildViewEventHandler.h"
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
@@ -13,6 +15,7 @@
 #include <QGraphicsSimpleTextItem>
 
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -74,13 +77,14 @@ public:
         PlanViewFixture::TearDown();
     }
 
-    // Four walls of a 4 by 3 m room joined at the corners: top, right, bottom, left.
-    std::vector<HomeWall*> addRoom()
+    // Four walls of a 4 by 3 m room joined at the corners: top, right, bottom, left; the
+    // top wall starts at the corner given.
+    std::vector<HomeWall*> addRoom(Vec2 corner = Vec2(0, 0))
     {
-        HomeWall* top = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
-        HomeWall* right = addWall(Vec2(4, 0), Vec2(4, 3), HomeWall::Vertical);
-        HomeWall* bottom = addWall(Vec2(4, 3), Vec2(0, 3), HomeWall::Horizontal);
-        HomeWall* left = addWall(Vec2(0, 3), Vec2(0, 0), HomeWall::Vertical);
+        HomeWall* top = addWall(corner, corner + Vec2(4, 0), HomeWall::Horizontal);
+        HomeWall* right = addWall(corner + Vec2(4, 0), corner + Vec2(4, 3), HomeWall::Vertical);
+        HomeWall* bottom = addWall(corner + Vec2(4, 3), corner + Vec2(0, 3), HomeWall::Horizontal);
+        HomeWall* left = addWall(corner + Vec2(0, 3), corner, HomeWall::Vertical);
         HomeWall::linkTo(right, 0, top, 1);
         HomeWall::linkTo(bottom, 0, right, 1);
         HomeWall::linkTo(left, 0, bottom, 1);
@@ -97,11 +101,12 @@ public:
         return {a, b};
     }
 
-    // A vertical stem (2,0)-(2,3) standing with its first end on the body of (0,0)-(4,0).
-    std::vector<HomeWall*> addTee()
+    // A vertical stem (2,0)-(2,3) standing with its first end on the body of (0,0)-(4,0),
+    // or all of it shifted by at.
+    std::vector<HomeWall*> addTee(Vec2 at = Vec2(0, 0))
     {
-        HomeWall* host = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
-        HomeWall* stem = addWall(Vec2(2, 0), Vec2(2, 3), HomeWall::Vertical);
+        HomeWall* host = addWall(at, at + Vec2(4, 0), HomeWall::Horizontal);
+        HomeWall* stem = addWall(at + Vec2(2, 0), at + Vec2(2, 3), HomeWall::Vertical);
         HomeWall::linkTo(stem, 0, host, 2);
         return {stem, host};
     }
@@ -379,7 +384,7 @@ TEST_F(MoveWallViewHandlerTest, ReleaseOfAnyButtonEndsTheDrag)
     EXPECT_NEAR(wall->position1().y, 0.5f, 1e-5) << "later moves drag nothing";
 }
 
-// An undo step is left exactly when the wall differs from the press, wherever the
+// An undo step is left exactly when a wall differs from the press, wherever the
 // release happens.
 TEST_F(MoveWallViewHandlerTest, ReleaseAtThePressPixelRecordsOnlyAChange)
 {
@@ -388,6 +393,9 @@ TEST_F(MoveWallViewHandlerTest, ReleaseAtThePressPixelRecordsOnlyAChange)
         const char* name;
         std::vector<QPointF> moves;
         std::size_t commands;
+        // A wall joined to the dragged one's end but standing off it, as a hand-made file
+        // may hold it: the joint closes as it follows.
+        bool joinedOffItsJoint = false;
     };
     const Case cases[] = {
         {"click without motion", {}, 0},
@@ -395,12 +403,18 @@ TEST_F(MoveWallViewHandlerTest, ReleaseAtThePressPixelRecordsOnlyAChange)
         // The last move seen was away; the release comes back at the press pixel.
         {"release at the press pixel after a change", {QPointF(0, 35)}, 1},
         {"motion along the wall only", {QPointF(70, 0)}, 0},
+        {"away and back, a joined wall closing its joint on the way", {QPointF(0, 35), QPointF(0, 0)}, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         document()->clear();
         commands()->clear();
         HomeWall* wall = addWall(Vec2(0, 2), Vec2(4, 2), HomeWall::Horizontal);
+        HomeWall* joined = nullptr;
+        if (c.joinedOffItsJoint) {
+            joined = addWall(Vec2(4, 2.25f), Vec2(4, 5), HomeWall::Vertical);
+            HomeWall::linkTo(joined, 0, wall, 1);
+        }
         editor->selectEntity(wall, 0);
         const QPointF at = pixelAt(Vec2(2, 2));
         press(at);
@@ -412,6 +426,9 @@ TEST_F(MoveWallViewHandlerTest, ReleaseAtThePressPixelRecordsOnlyAChange)
             commands()->undo();
             EXPECT_EQ(wall->position1(), Vec2(0, 2));
             EXPECT_EQ(wall->position2(), Vec2(4, 2));
+            if (joined) {
+                EXPECT_EQ(joined->position1(), Vec2(4, 2.25f));
+            }
         }
     }
 }
@@ -477,6 +494,147 @@ TEST_F(MoveWallViewHandlerTest, InterruptionsMidDragEndItCleanly)
         editor->selectEntity(nullptr, 0);
         commands()->push(new CreateWallCommand(addWall(Vec2(20, 20), Vec2(24, 20), HomeWall::Horizontal)));
         commands()->clear();
+    }
+}
+
+// Walls of no length, as older versions of the wall tool left them where a second click
+// snapped back onto the first: both ends joined at one place.
+struct ZeroLengthCase
+{
+    const char* name;
+    // The walls with length; with points, also the walls of no length joined among them.
+    std::function<std::vector<HomeWall*>(bool points)> build;
+};
+
+// Where a joint holds its ends apart: an end off the end it is joined to, or off the line
+// of the wall it stands on.
+std::string jointApart(const std::vector<HomeWall*>& walls)
+{
+    for (const HomeWall* wall : walls) {
+        for (const WallLink* link : wall->links()) {
+            const HomeWall* other = link->target;
+            if (link->selfComponent == HomeWall::Body)
+                continue;
+            const Vec2 end = wall->endPointAt(link->selfComponent);
+            const bool onBody = link->targetComponent == HomeWall::Body;
+            const bool apart = !onBody ? end != other->endPointAt(link->targetComponent)
+                                       : (other->isHorizontal() ? end.y != other->position1().y
+                                                                : end.x != other->position1().x);
+            if (apart) {
+                std::ostringstream text;
+                text << "end " << link->selfComponent << " of " << Ends{wall->position1(), wall->position2()}
+                     << " apart from part " << link->targetComponent << " of "
+                     << Ends{other->position1(), other->position2()};
+                return text.str();
+            }
+        }
+    }
+    return {};
+}
+
+std::vector<HomeWall*> planWalls()
+{
+    std::vector<HomeEntityBase*> found;
+    HomeDocument::current()->collectEntitiesVector(found, TypeHomeWall);
+    std::vector<HomeWall*> walls;
+    for (HomeEntityBase* entity : found)
+        walls.push_back(static_cast<HomeWall*>(entity));
+    return walls;
+}
+
+// A wall of no length in a plan changes no drag of the walls joined with it: each moves
+// what it moves without that wall, the wall of no length stays on its joint, and the drag
+// is one undo step that gives the plan back exactly and redoes it exactly.
+TEST_F(MoveWallViewHandlerTest, AWallOfNoLengthChangesNoDragOfTheWallsAroundIt)
+{
+    // The room's corner at (1, 1): its first wall leaves it along x, its last comes back.
+    const auto room = [this](bool points, int direction) {
+        const std::vector<HomeWall*> walls = addRoom(Vec2(1, 1));
+        if (points) {
+            // Started on the wall it runs along, ended on the other one.
+            const bool alongFirst = direction == HomeWall::Horizontal;
+            HomeWall* point = addWall(Vec2(1, 1), Vec2(1, 1), direction);
+            HomeWall::linkTo(point, 0, walls[alongFirst ? 0 : 3], alongFirst ? 0 : 1);
+            HomeWall::linkTo(point, 1, walls[alongFirst ? 3 : 0], alongFirst ? 1 : 0);
+        }
+        return walls;
+    };
+    // The stem (3,1)-(3,4) standing on the body of (1,1)-(5,1).
+    const auto tee = [this](bool points, bool fromBody) {
+        const std::vector<HomeWall*> walls = addTee(Vec2(1, 1));
+        if (points) {
+            HomeWall* point = addWall(Vec2(3, 1), Vec2(3, 1), HomeWall::Vertical);
+            HomeWall::linkTo(point, 0, walls[fromBody ? 1 : 0], fromBody ? 2 : 0);
+            HomeWall::linkTo(point, 1, walls[fromBody ? 0 : 1], fromBody ? 0 : 2);
+        }
+        return walls;
+    };
+    const ZeroLengthCase cases[] = {
+        {"at a room's corner, along x", [room](bool points) { return room(points, HomeWall::Horizontal); }},
+        {"at a room's corner, along y", [room](bool points) { return room(points, HomeWall::Vertical); }},
+        {"at a tee, from the host's body", [tee](bool points) { return tee(points, true); }},
+        {"at a tee, from the stem's foot", [tee](bool points) { return tee(points, false); }},
+        {"at both ends of a wall",
+         [](bool points) {
+             HomeWall* middle = addWall(Vec2(1, 1), Vec2(5, 1), HomeWall::Horizontal);
+             HomeWall* left = addWall(Vec2(1, 3), Vec2(1, 1), HomeWall::Vertical);
+             HomeWall* right = addWall(Vec2(5, 1), Vec2(5, 3), HomeWall::Vertical);
+             HomeWall::linkTo(left, 1, middle, 0);
+             HomeWall::linkTo(right, 0, middle, 1);
+             if (points) {
+                 HomeWall* first = addWall(Vec2(1, 1), Vec2(1, 1), HomeWall::Horizontal);
+                 HomeWall::linkTo(first, 0, middle, 0);
+                 HomeWall::linkTo(first, 1, left, 1);
+                 HomeWall* second = addWall(Vec2(5, 1), Vec2(5, 1), HomeWall::Vertical);
+                 HomeWall::linkTo(second, 0, right, 0);
+                 HomeWall::linkTo(second, 1, middle, 1);
+             }
+             return std::vector<HomeWall*>{middle, left, right};
+         }},
+    };
+    enum Grab { Body = HomeWall::Body, Start = HomeWall::StartEnd, Finish = HomeWall::FinishEnd };
+    for (const ZeroLengthCase& c : cases) {
+        const std::size_t count = c.build(false).size();
+        for (std::size_t index = 0; index < count; ++index) {
+            for (const Grab grab : {Body, Start, Finish}) {
+                SCOPED_TRACE(std::string(c.name) + ", wall " + std::to_string(index) + ", grab "
+                             + (grab == Body ? "body" : grab == Start ? "start" : "finish"));
+                // The same gesture on the plan without and with the walls of no length.
+                std::vector<Ends> without;
+                for (const bool points : {false, true}) {
+                    document()->clear();
+                    commands()->clear();
+                    const std::vector<HomeWall*> walls = c.build(points);
+                    HomeWall* wall = walls[index];
+                    const std::string before = elementText(document());
+                    // Bodies go 1.2 m across, ends 0.5 m inwards along the wall.
+                    Vec2 along = wall->directionFrom(HomeWall::StartEnd);
+                    along.normalize();
+                    Vec2 at = (wall->position1() + wall->position2()) * 0.5f;
+                    QPointF offset = wall->isHorizontal() ? QPointF(0, 84) : QPointF(84, 0);
+                    if (grab != Body) {
+                        at = wall->endPointAt(grab);
+                        const Vec2 in = along * (grab == Start ? 35.0f : -35.0f);
+                        offset = QPointF(in.x, in.y);
+                    }
+                    editor->selectEntity(wall, 0);
+                    drag(at, offset);
+                    editor->selectEntity(nullptr, 0);
+                    EXPECT_EQ(commands()->doneCommands().size(), 1u) << "one undo step, with points " << points;
+                    if (!points) {
+                        without = endsOf(walls);
+                        continue;
+                    }
+                    EXPECT_EQ(endsOf(walls), without) << "the walls with length move as without the walls of no length";
+                    EXPECT_EQ(jointApart(planWalls()), "");
+                    const std::string after = elementText(document());
+                    commands()->undo();
+                    EXPECT_EQ(elementText(document()), before) << "undo gives the plan back exactly";
+                    commands()->redo();
+                    EXPECT_EQ(elementText(document()), after) << "redo gives the drag's result exactly";
+                }
+            }
+        }
     }
 }
 
