@@ -200,7 +200,9 @@ BoundingBox2D HomeWall::slideLimits(int component) const
 
 int HomeWall::cornerJoints(int component, float& thickness1, float& thickness2, float& offset1, float& offset2)
 {
-    std::vector<WallLink*> links;
+    // Kept between calls, as the drawing of every wall asks at each drag step.
+    thread_local std::vector<WallLink*> links;
+    links.clear();
     collectLinksAt(component, links);
     const Vec2 side = directionFrom(component).perpendicular();
     int bits = 0;

@@ -92,8 +92,12 @@ void HomeWall::collectLinksAt(int component, std::vector<WallLink*>& out)
         int component;
         std::size_t next;
     };
-    std::vector<HomeWall*> visited{this};
-    std::vector<Visit> stack{{this, component, 0}};
+    // Kept between calls: walls redraw their corners through here at every drag step,
+    // and the search itself calls out to nothing, so it is never re-entered.
+    thread_local std::vector<HomeWall*> visited;
+    thread_local std::vector<Visit> stack;
+    visited.assign(1, this);
+    stack.assign(1, {this, component, 0});
     while (!stack.empty()) {
         Visit& visit = stack.back();
         if (visit.next >= visit.wall->m_links.size()) {
