@@ -50,6 +50,8 @@ public:
     bool isHorizontal() const { return m_direction == Horizontal; }
     bool isVertical() const { return m_direction == Vertical; }
     bool isFreeAngle() const { return !isHorizontal() && !isVertical(); }
+    // Both ends at one place.
+    bool hasNoLength() const { return m_position1 == m_position2; }
 
     Vec2 endPoint(bool first) const { return first ? m_position1 : m_position2; }
     Vec2 endPointAt(int component) const { return component == StartEnd ? m_position1 : m_position2; }
@@ -77,6 +79,10 @@ public:
     static void linkTo(HomeWall* a, int ca, HomeWall* b, int cb);
     // Every link of the cluster that meets at this wall's component, through ends and bodies.
     void collectLinksAt(int component, std::vector<WallLink*>& out);
+    // The cluster as the corner drawn there sees it: a wall of no length met by an end
+    // stands for the place both its ends share, so the walls joined at its other end meet
+    // there too; it neither closes nor continues the corner, so the links to it are left out.
+    void collectCornerLinksAt(int component, std::vector<WallLink*>& out);
 
     void addAttachment(WallAttachment* attachment);
     void removeAttachment(WallAttachment* attachment);
@@ -105,7 +111,8 @@ public:
     void jointMoveLimitsX(int component, bool& found, float& value);
     void jointMoveLimitsY(int component, bool& found, float& value);
     BoundingBox2D slideLimits(int component) const;
-    // Bits: 1 and 2 a wall turning to either side closes the corner, 8 a parallel wall continues.
+    // Bits: 1 and 2 a wall turning to either side closes the corner, 8 a parallel wall continues;
+    // the walls are those of collectCornerLinksAt.
     // A side wall's offset comes negated when it meets this wall end 0 to end 0 or end 1 to
     // end 1, so that it moves that wall's faces along this one alike whichever way it was drawn.
     int cornerJoints(int component, float& thickness1, float& thickness2, float& offset1, float& offset2);
@@ -123,6 +130,7 @@ protected:
 private:
     void adjustPosition2();
     void emitChanged() { changed.emit(this); }
+    void collectCluster(int component, bool throughPoints, std::vector<WallLink*>& out);
     void unlinkNeighbours();
     void relinkNeighbours();
     void onLinkedWallDestroyed(EntityBase* gone);

@@ -110,7 +110,7 @@ std::pair<Vec2, Vec2> HomeWall::followedEnds(const HomeWall& source, int sourceC
 // following with one end only, its other end would pull the walls met there back.
 bool HomeWall::isJointPoint()
 {
-    if (m_position1 != m_position2)
+    if (!hasNoLength())
         return false;
     std::vector<WallLink*> joint;
     collectLinksAt(StartEnd, joint);

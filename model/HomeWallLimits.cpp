@@ -203,7 +203,7 @@ int HomeWall::cornerJoints(int component, float& thickness1, float& thickness2, 
     // Kept between calls, as the drawing of every wall asks at each drag step.
     thread_local std::vector<WallLink*> links;
     links.clear();
-    collectLinksAt(component, links);
+    collectCornerLinksAt(component, links);
     const Vec2 side = directionFrom(component).perpendicular();
     int bits = 0;
     for (const WallLink* link : links) {

@@ -84,6 +84,16 @@ void HomeWall::linkTo(HomeWall* a, int ca, HomeWall* b, int cb)
 
 void HomeWall::collectLinksAt(int component, std::vector<WallLink*>& out)
 {
+    collectCluster(component, false, out);
+}
+
+void HomeWall::collectCornerLinksAt(int component, std::vector<WallLink*>& out)
+{
+    collectCluster(component, true, out);
+}
+
+void HomeWall::collectCluster(int component, bool throughPoints, std::vector<WallLink*>& out)
+{
     // Depth first in link order, each wall entered once; kept iterative so a long
     // crafted network cannot exhaust the stack.
     struct Visit
@@ -105,12 +115,17 @@ void HomeWall::collectLinksAt(int component, std::vector<WallLink*>& out)
             continue;
         }
         WallLink* link = visit.wall->m_links[visit.next++];
-        if (link->selfComponent != visit.component || !link->target
-            || std::find(visited.begin(), visited.end(), link->target) != visited.end())
+        HomeWall* target = link->target;
+        if (link->selfComponent != visit.component || !target
+            || std::find(visited.begin(), visited.end(), target) != visited.end())
             continue;
-        out.push_back(link);
-        visited.push_back(link->target);
-        stack.push_back({link->target, link->targetComponent, 0});
+        visited.push_back(target);
+        const int reached = link->targetComponent;
+        stack.push_back({target, reached, 0});
+        if (!throughPoints || !target->hasNoLength())
+            out.push_back(link);
+        else if (reached != Body)
+            stack.push_back({target, reached == StartEnd ? FinishEnd : StartEnd, 0});
     }
 }
 

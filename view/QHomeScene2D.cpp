@@ -44,25 +44,33 @@ QRectF paintedRect(QGraphicsItem* item)
 
 // Every wall met at the wall's ends or along its body, directly or through other walls:
 // any of them may draw a corner against this wall's faces. A place (a wall's end or
-// body) is searched once, so a wall met at both its ends is searched from each.
+// body) is searched once, so a wall met at both its ends is searched from each. Both
+// ends of a wall of no length are one place, as for the corners drawn there.
 std::vector<HomeWall*> wallsJoinedTo(HomeWall* wall)
 {
     using Place = std::pair<HomeWall*, int>;
     std::vector<Place> seen{{wall, HomeWall::StartEnd}, {wall, HomeWall::FinishEnd}, {wall, HomeWall::Body}};
     std::vector<Place> open = seen;
     std::vector<HomeWall*> walls;
+    const auto reach = [&](Place place) {
+        if (std::find(seen.begin(), seen.end(), place) != seen.end())
+            return;
+        seen.push_back(place);
+        open.push_back(place);
+        if (place.first != wall && std::find(walls.begin(), walls.end(), place.first) == walls.end())
+            walls.push_back(place.first);
+    };
     while (!open.empty()) {
         const auto [at, component] = open.back();
         open.pop_back();
         for (const WallLink* link : at->links()) {
-            const Place next{link->target, link->targetComponent};
-            if (link->selfComponent != component || !next.first
-                || std::find(seen.begin(), seen.end(), next) != seen.end())
+            HomeWall* next = link->target;
+            const int nextComponent = link->targetComponent;
+            if (link->selfComponent != component || !next)
                 continue;
-            seen.push_back(next);
-            open.push_back(next);
-            if (next.first != wall && std::find(walls.begin(), walls.end(), next.first) == walls.end())
-                walls.push_back(next.first);
+            reach({next, nextComponent});
+            if (nextComponent != HomeWall::Body && next->hasNoLength())
+                reach({next, nextComponent == HomeWall::StartEnd ? HomeWall::FinishEnd : HomeWall::StartEnd});
         }
     }
     return walls;

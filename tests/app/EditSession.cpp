@@ -195,7 +195,6 @@ void EditSession::TearDown()
 
 void EditSession::generatePlan()
 {
-    std::vector<HomeWall*> walls;
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 2; ++column) {
             const Vec2 origin(1.0f + 5.0f * float(column), 1.0f + 5.0f * float(row));
@@ -206,13 +205,24 @@ void EditSession::generatePlan()
                 room[side] = addWall(corners[side], corners[(side + 1) % 4],
                                      side % 2 == 0 ? HomeWall::Horizontal : HomeWall::Vertical,
                                      chance(0.5) ? 0.2f : 0.1f);
+            std::vector<Joint> joints;
             for (int side = 0; side < 4; ++side)
-                HomeWall::linkTo(room[(side + 1) % 4], HomeWall::StartEnd, room[side], HomeWall::FinishEnd);
+                joints.push_back({{room[(side + 1) % 4], HomeWall::StartEnd}, {room[side], HomeWall::FinishEnd}});
+            if (chance(0.4)) {
+                // At corner k the wall before it ends and the wall after it starts.
+                const int corner = uniform(0, 3);
+                addWallOfNoLengthBetween({room[(corner + 3) % 4], HomeWall::FinishEnd}, {room[corner], HomeWall::StartEnd},
+                                         joints);
+            }
             if (chance(0.6)) {
                 const Vec2 foot = origin + Vec2(size.x * 0.6f, 0);
                 HomeWall* tee = addWall(foot, foot + Vec2(0, size.y * 0.5f), HomeWall::Vertical);
-                HomeWall::linkTo(tee, HomeWall::StartEnd, room[0], HomeWall::Body);
+                joints.push_back({{tee, HomeWall::StartEnd}, {room[0], HomeWall::Body}});
+                if (chance(0.4))
+                    addWallOfNoLengthBetween({room[0], HomeWall::Body}, {tee, HomeWall::StartEnd}, joints);
             }
+            for (const Joint& joint : joints)
+                HomeWall::linkTo(joint.one.wall, joint.one.component, joint.other.wall, joint.other.component);
             addDoor(room[2], size.x * 0.5f, 0.8f);
             addWindow(room[0], size.x * 0.25f, 1.0f);
             if (chance(0.5))
@@ -229,9 +239,46 @@ void EditSession::generatePlan()
             pillar->setPosition(origin + Vec2(0.3f, 0.3f));
             document()->addEntity(pillar);
             addText(QStringLiteral("房间%1").arg(row * 2 + column + 1), origin + size * 0.5f);
-            for (HomeWall* wall : room)
-                walls.push_back(wall);
         }
+}
+
+HomeWall* EditSession::addWallOfNoLength(Vec2 at)
+{
+    static const int directions[] = {HomeWall::Horizontal, HomeWall::Vertical, HomeWall::FreeAngle};
+    return addWall(at, at, directions[uniform(0, 2)], chance(0.5) ? 0.2f : 0.1f);
+}
+
+// The joints go in before or after the others: the joint searches meet them in the
+// order of the records.
+void EditSession::addJoints(std::vector<Joint>& joints, const std::vector<Joint>& added)
+{
+    joints.insert(chance(0.5) ? joints.begin() : joints.end(), added.begin(), added.end());
+}
+
+void EditSession::addWallOfNoLengthBetween(Place first, Place second, std::vector<Joint>& joints)
+{
+    HomeWall* point = addWallOfNoLength(second.wall->endPointAt(second.component));
+    const int one = chance(0.5) ? HomeWall::StartEnd : HomeWall::FinishEnd;
+    const int other = one == HomeWall::StartEnd ? HomeWall::FinishEnd : HomeWall::StartEnd;
+    const Place either = chance(0.5) ? first : second;
+    switch (uniform(0, 3)) {
+    case 0: // an end on each wall
+        addJoints(joints, {{{point, one}, first}, {{point, other}, second}});
+        break;
+    case 1: // both ends on one wall
+        addJoints(joints, {{{point, HomeWall::StartEnd}, either}, {{point, HomeWall::FinishEnd}, either}});
+        break;
+    case 2: // one end on one wall, the other free
+        addJoints(joints, {{{point, one}, either}});
+        break;
+    default: // in the chain from the first wall to the second, which meet only through it
+        joints.erase(std::find_if(joints.begin(), joints.end(), [&](const Joint& joint) {
+            return joint.one.wall == second.wall && joint.one.component == second.component
+                && joint.other.wall == first.wall;
+        }));
+        addJoints(joints, {{{point, HomeWall::StartEnd}, first}, {{point, HomeWall::FinishEnd}, second}});
+        break;
+    }
 }
 
 std::string EditSession::jointFault()

@@ -37,8 +37,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A plan of joined rooms with a tee wall in some, doors, windows, library furniture,
-    // pillars and room names, shaped by the generator.
+    // A plan of joined rooms with a tee wall in some, walls of no length at some corners
+    // and tees, doors, windows, library furniture, pillars and room names, shaped by the
+    // generator.
     void generatePlan();
     // Runs one random operation and answers its name.
     const char* randomOperation();
@@ -86,6 +87,23 @@ private:
     // The tool's own ending: a right click, then the ticks that bring the select tool back.
     void endCreationTool();
     bool selectByClick(HomeEntityBase* entity);
+
+    struct Place
+    {
+        HomeWall* wall;
+        int component;
+    };
+    struct Joint
+    {
+        Place one;
+        Place other;
+    };
+    // Walls of no length as older saves and hand-made files hold them, where two walls
+    // meet (a room's corner, a tee's foot): joined there by both ends or one, or in the
+    // chain between the two walls.
+    HomeWall* addWallOfNoLength(Vec2 at);
+    void addJoints(std::vector<Joint>& joints, const std::vector<Joint>& added);
+    void addWallOfNoLengthBetween(Place first, Place second, std::vector<Joint>& joints);
 
     void drawWalls();
     void placeOpening(IView2DEventHandler* tool);

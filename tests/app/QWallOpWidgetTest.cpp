@@ -440,6 +440,18 @@ protected:
     {
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
     }
+
+    // On a plan 13 by 6 m with a room on the left and its twin 6 m (420 pixels) to the
+    // right: the pixels where the left room, in columns 60 to 400, differs from its twin.
+    static int pixelsUnlikeTheTwin(const QImage& image)
+    {
+        EXPECT_EQ(image.size(), QSize(13 * 70 + 40, 6 * 70 + 40));
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 60; x < 400; ++x)
+                differing += image.pixel(x, y) != image.pixel(x + 420, y);
+        return differing;
+    }
 };
 
 TEST_F(PlanImageTest, APlanOfTenByFiveMetresIs740By390PixelsOnTheBackground)
@@ -703,14 +715,89 @@ TEST_F(PlanImageTest, CornersStayClosedWhenAJoinedWallsThicknessChanges)
         for (HomeWall* wall : fresh)
             wall->destroy();
         fresh = buildRoom(7, step.thickness);
-        const QImage image = exported();
-        // Six metres are 420 pixels; the edited room lies in columns 60 to 400, clear of the pillars.
-        ASSERT_EQ(image.size(), QSize(13 * 70 + 40, 6 * 70 + 40));
-        int differing = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 60; x < 400; ++x)
-                differing += image.pixel(x, y) != image.pixel(x + 420, y);
-        EXPECT_EQ(differing, 0) << "pixels where the edited room differs from the one built anew";
+        EXPECT_EQ(pixelsUnlikeTheTwin(exported()), 0) << "pixels where the edited room differs from the one built anew";
+    }
+}
+
+// A wall of no length draws nothing, and the corners of the walls around it are drawn as
+// if it were not there: the room on the left holds one, joined as older saves and
+// hand-made files hold them; the same room beside it, 6 m to the right, does not. Both
+// halves of the image are the same.
+TEST_F(PlanImageTest, AWallOfNoLengthLeavesTheCornersAroundItAsTheyAre)
+{
+    enum Form { BothWalls, OneWall, OneEnd, Chain, Tee, TeeChain };
+    constexpr int start = HomeWall::StartEnd, finish = HomeWall::FinishEnd, body = HomeWall::Body;
+    // Walls of unlike thickness, so that a corner taken from the wrong wall shows: the
+    // top wall, the right, the bottom, the left, and a stem standing on the top wall.
+    const auto buildRoom = [](float left, bool withPoint, Form form, int direction) {
+        const Vec2 corners[] = {{left, 1}, {left + 4, 1}, {left + 4, 4}, {left, 4}};
+        const float thickness[] = {0.1f, 0.2f, 0.1f, 0.3f};
+        std::vector<HomeWall*> walls;
+        for (int i = 0; i < 4; ++i) {
+            const int runs = i % 2 == 0 ? HomeWall::Horizontal : HomeWall::Vertical;
+            walls.push_back(makeTestWall(corners[i], corners[(i + 1) % 4], runs, thickness[i]));
+            document()->addEntity(walls.back());
+        }
+        HomeWall* stem = makeTestWall({left + 2, 1}, {left + 2, 2.5f}, HomeWall::Vertical, 0.2f);
+        document()->addEntity(stem);
+        HomeWall* point = nullptr;
+        if (withPoint) {
+            const Vec2 at = form < Tee ? corners[0] : stem->position1();
+            point = makeTestWall(at, at, direction, 0.4f);
+            point->setOffset(0.05f);
+            document()->addEntity(point);
+        }
+        for (int i = 0; i < 4; ++i)
+            if (!(withPoint && form == Chain && i == 3))
+                HomeWall::linkTo(walls[i], finish, walls[(i + 1) % 4], start);
+        if (!(withPoint && form == TeeChain))
+            HomeWall::linkTo(stem, start, walls[0], body);
+        if (!withPoint)
+            return;
+        switch (form) {
+        case BothWalls:
+        case Chain:
+            HomeWall::linkTo(point, start, walls[3], finish);
+            HomeWall::linkTo(point, finish, walls[0], start);
+            break;
+        case OneWall:
+            HomeWall::linkTo(point, start, walls[0], start);
+            HomeWall::linkTo(point, finish, walls[0], start);
+            break;
+        case OneEnd:
+            HomeWall::linkTo(point, finish, walls[0], start);
+            break;
+        case Tee:
+        case TeeChain:
+            HomeWall::linkTo(point, start, walls[0], body);
+            HomeWall::linkTo(point, finish, stem, start);
+            break;
+        }
+    };
+    const std::pair<Form, const char*> forms[] = {
+        {BothWalls, "both ends at a corner, one on each wall"},
+        {OneWall, "both ends at a corner, on one wall"},
+        {OneEnd, "one end at a corner, the other free"},
+        {Chain, "in the chain between a corner's walls"},
+        {Tee, "both ends at a tee"},
+        {TeeChain, "in the chain from the host's body to the stem"},
+    };
+    const QString folder = QStringLiteral(KAVUDOR_TEST_ARTIFACTS_DIR);
+    QDir().mkpath(folder);
+    for (const auto& [form, name] : forms) {
+        for (const int direction : {HomeWall::Horizontal, HomeWall::Vertical, HomeWall::FreeAngle}) {
+            SCOPED_TRACE(std::string(name) + ", direction " + std::to_string(direction));
+            document()->clear();
+            // Pillars in two corners make the plan 13 by 6 m, drawn at exactly 70 pixels a metre.
+            addPillar({0.25f, 0.25f}, 0.5f);
+            addPillar({12.75f, 5.75f}, 0.5f);
+            buildRoom(1, true, form, direction);
+            buildRoom(7, false, form, direction);
+            const QImage image = exported();
+            EXPECT_TRUE(image.save(folder + QStringLiteral("/no-length-%1-%2.png").arg(int(form)).arg(direction)));
+            EXPECT_EQ(pixelsUnlikeTheTwin(image), 0)
+                << "pixels where the room with the wall of no length differs from the one without";
+        }
     }
 }
 

@@ -335,6 +335,16 @@ TEST_F(WallItemsTest, EveryWallDrawsAsNewAfterEachChangeItsUndoAndItsRedo)
              dragged->updateLinksExcept(nullptr);
              ICommandManager::find()->push(command);
          }},
+        // The wall of no length stands for the corner where the other two meet.
+        {"a wall's thickness typed where it meets its neighbour through a wall of no length",
+         [] {
+             HomeWall* typed = addWall({0, 2}, {0, 0}, V);
+             HomeWall* none = addWall({0, 0}, {0, 0}, H);
+             HomeWall* beyond = addWall({0, 0}, {3, 0}, H);
+             HomeWall::linkTo(typed, finish, none, start);
+             HomeWall::linkTo(none, finish, beyond, start);
+             PropertyModifyCommand::record(typed, "thickness", [typed] { typed->setThickness(0.3f); });
+         }},
         {"a joined wall's direction changed on its own",
          [] {
              HomeWall* side = addWall({0, 0}, {0, 2}, V);
