@@ -83,6 +83,10 @@ public:
     // stands for the place both its ends share, so the walls joined at its other end meet
     // there too; it neither closes nor continues the corner, so the links to it are left out.
     void collectCornerLinksAt(int component, std::vector<WallLink*>& out);
+    // Every wall met at this wall's ends or along its body, directly or through other
+    // walls, a wall of no length standing for the place its ends share: the walls whose
+    // drawn corners may take this wall's faces.
+    std::vector<HomeWall*> wallsJoined();
 
     void addAttachment(WallAttachment* attachment);
     void removeAttachment(WallAttachment* attachment);

@@ -19,6 +19,15 @@ std::vector<WallLink*> takeLinks(std::vector<WallLink*>& links, Predicate matche
     return taken;
 }
 
+// Both ends of a wall of no length stand at one place: met at one end, it is met at the
+// other too. The other end, or NoComponent.
+int otherEndAtOnePlace(const HomeWall* wall, int component)
+{
+    if (component == HomeWall::Body || !wall->hasNoLength())
+        return HomeWall::NoComponent;
+    return component == HomeWall::StartEnd ? HomeWall::FinishEnd : HomeWall::StartEnd;
+}
+
 void addOnce(std::vector<HomeWall*>& walls, HomeWall* wall)
 {
     if (std::find(walls.begin(), walls.end(), wall) == walls.end())
@@ -122,11 +131,45 @@ void HomeWall::collectCluster(int component, bool throughPoints, std::vector<Wal
         visited.push_back(target);
         const int reached = link->targetComponent;
         stack.push_back({target, reached, 0});
+        const int alsoReached = otherEndAtOnePlace(target, reached);
         if (!throughPoints || !target->hasNoLength())
             out.push_back(link);
-        else if (reached != Body)
-            stack.push_back({target, reached == StartEnd ? FinishEnd : StartEnd, 0});
+        else if (alsoReached != NoComponent)
+            stack.push_back({target, alsoReached, 0});
     }
+}
+
+// A place (a wall's end or body) is searched once, so a wall met at both its ends is
+// searched from each.
+std::vector<HomeWall*> HomeWall::wallsJoined()
+{
+    using Place = std::pair<HomeWall*, int>;
+    std::vector<Place> seen{{this, StartEnd}, {this, FinishEnd}, {this, Body}};
+    std::vector<Place> open = seen;
+    std::vector<HomeWall*> walls;
+    const auto reach = [&](HomeWall* wall, int component) {
+        const Place place{wall, component};
+        if (std::find(seen.begin(), seen.end(), place) != seen.end())
+            return;
+        seen.push_back(place);
+        open.push_back(place);
+        if (wall != this)
+            addOnce(walls, wall);
+    };
+    while (!open.empty()) {
+        const auto [at, component] = open.back();
+        open.pop_back();
+        for (const WallLink* link : at->m_links) {
+            HomeWall* next = link->target;
+            if (link->selfComponent != component || !next)
+                continue;
+            reach(next, link->targetComponent);
+            const int alsoReached = otherEndAtOnePlace(next, link->targetComponent);
+            if (alsoReached != NoComponent)
+                reach(next, alsoReached);
+        }
+    }
+    return walls;
 }
 
 // The corners drawn at this wall's ends change for every wall of those clusters, also

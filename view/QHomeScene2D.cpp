@@ -5,7 +5,6 @@
 #include "model/HomePillar.h"
 #include "model/HomeText.h"
 #include "model/HomeWall.h"
-#include "model/WallLink.h"
 #include "view/PlanColors.h"
 #include "view/QHomeObjectGraphicsItem.h"
 #include "view/QHomeTextGraphicsItem.h"
@@ -15,8 +14,6 @@
 #include <QGraphicsLineItem>
 #include <QPen>
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -40,40 +37,6 @@ QRectF paintedRect(QGraphicsItem* item)
     if (pen.style() != Qt::NoPen && pen.isCosmetic())
         rect.adjust(0, 0, 1, 1);
     return rect;
-}
-
-// Every wall met at the wall's ends or along its body, directly or through other walls:
-// any of them may draw a corner against this wall's faces. A place (a wall's end or
-// body) is searched once, so a wall met at both its ends is searched from each. Both
-// ends of a wall of no length are one place, as for the corners drawn there.
-std::vector<HomeWall*> wallsJoinedTo(HomeWall* wall)
-{
-    using Place = std::pair<HomeWall*, int>;
-    std::vector<Place> seen{{wall, HomeWall::StartEnd}, {wall, HomeWall::FinishEnd}, {wall, HomeWall::Body}};
-    std::vector<Place> open = seen;
-    std::vector<HomeWall*> walls;
-    const auto reach = [&](Place place) {
-        if (std::find(seen.begin(), seen.end(), place) != seen.end())
-            return;
-        seen.push_back(place);
-        open.push_back(place);
-        if (place.first != wall && std::find(walls.begin(), walls.end(), place.first) == walls.end())
-            walls.push_back(place.first);
-    };
-    while (!open.empty()) {
-        const auto [at, component] = open.back();
-        open.pop_back();
-        for (const WallLink* link : at->links()) {
-            HomeWall* next = link->target;
-            const int nextComponent = link->targetComponent;
-            if (link->selfComponent != component || !next)
-                continue;
-            reach({next, nextComponent});
-            if (nextComponent != HomeWall::Body && next->hasNoLength())
-                reach({next, nextComponent == HomeWall::StartEnd ? HomeWall::FinishEnd : HomeWall::StartEnd});
-        }
-    }
-    return walls;
 }
 
 } // namespace
@@ -223,7 +186,7 @@ QWallGraphicsItem* QHomeScene2D::wallItemOf(const HomeWall* wall) const
 
 void QHomeScene2D::redrawWallsJoinedTo(HomeWall* wall)
 {
-    for (const HomeWall* joined : wallsJoinedTo(wall))
+    for (const HomeWall* joined : wall->wallsJoined())
         if (QWallGraphicsItem* item = wallItemOf(joined))
             item->drawWall();
 }
