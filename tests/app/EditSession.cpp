@@ -10,6 +10,7 @@
 #include "model/ServiceRegistry.h"
 #include "model/WallLink.h"
 #include "model/XmlEntityElement.h"
+#include "support/ProcessRibbon.h"
 #include "symbols/DxfSymbol.h"
 #include "symbols/ISymbolManager.h"
 #include "symbols/SymbolDefine.h"
@@ -150,45 +151,39 @@ void EditSession::SetUp()
     ASSERT_NE(m_symbols, nullptr);
     m_editor = IObjectEditor::instance();
     m_editor->setTypeFilter(65535);
-    m_view = std::make_unique<Home2DView>();
+    m_ribbon = ProcessRibbon::ribbon();
+    m_view = ProcessRibbon::view();
+    viewService()->setView(m_view);
     // A fixed scene rectangle keeps the pixel mapping still while items come and go.
     m_view->setSceneRect(0, 0, planWidth * 70, planHeight * 70);
+    m_view->setZoomPercent(100);
     m_view->resize(int(planWidth * 70) + 40, int(planHeight * 70) + 40);
     m_view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view));
     m_panel = std::make_unique<QPropertiesPanel>();
 
-    m_selectTool = std::make_unique<SelectAndModifyHandler>();
-    m_wallTool = std::make_unique<CreateWallViewHandler>();
-    m_doorTool = std::make_unique<CreateDoorViewHandler>();
-    m_windowTool = std::make_unique<CreateWindowHandler>();
-    m_objectTool = std::make_unique<CreateObjectViewHandler>();
-    m_pillarTool = std::make_unique<CreatePillarViewHandler>();
-    for (WithButtonViewHandler* tool : std::initializer_list<WithButtonViewHandler*>{
-             m_wallTool.get(), m_doorTool.get(), m_windowTool.get(), m_objectTool.get(), m_pillarTool.get()})
-        tool->setFollowUpTool(m_selectTool.get());
-    arm(m_selectTool.get());
+    m_selectTool = m_ribbon->selectionTool();
+    m_wallTool = m_ribbon->wallTool();
+    m_doorTool = m_ribbon->doorTool();
+    m_windowTool = m_ribbon->windowTool();
+    m_objectTool = m_ribbon->objectTool();
+    m_pillarTool = m_ribbon->pillarTool();
+    arm(m_selectTool);
 }
 
 void EditSession::TearDown()
 {
     m_editor->selectEntity(nullptr, 0);
     m_editor->hideHover();
-    viewService()->clearHandlers();
-    m_queue->runTick();
-    m_queue->runTick();
-    viewService()->clearHandlers();
+    // First: the ribbon hands an armed furniture tool over to selecting when the symbol goes.
     m_symbols->setCurrentSymbol(nullptr);
+    viewService()->clearHandlers();
+    m_queue->runTick();
+    m_queue->runTick();
+    viewService()->clearHandlers();
     commands()->clear();
     document()->clear();
-    m_pillarTool.reset();
-    m_objectTool.reset();
-    m_windowTool.reset();
-    m_doorTool.reset();
-    m_wallTool.reset();
-    m_selectTool.reset();
     m_panel.reset();
-    m_view.reset();
     m_queue.reset();
     EditorFixture::TearDown();
 }
@@ -330,15 +325,8 @@ std::string EditSession::drawnWallFault()
     return std::string();
 }
 
-QWallOpWidget* EditSession::ribbon()
-{
-    static QWallOpWidget* const made = new QWallOpWidget();
-    return made;
-}
-
 std::string EditSession::newWithImportedSymbolFault()
 {
-    ribbon();
     SymbolDefine* imported = m_symbols->addEmbedded(QStringLiteral(KAVUDOR_SOURCE_DIR "/tests/symbols/fixtures/blocks_and_entities.dxf"));
     if (!imported)
         return "the fixture symbol did not import";
@@ -355,7 +343,7 @@ std::string EditSession::newWithImportedSymbolFault()
     m_queue->runTick();
     mouse(QEvent::MouseMove, pixelOf(planPoint()), Qt::NoButton);
     std::string fault;
-    if (ribbon()->form()._btnAddObj->isChecked())
+    if (m_ribbon->form()._btnAddObj->isChecked())
         fault = "the furniture button is down";
     IView2DEventHandler* armed = viewService()->handler(1);
     if (armed && !dynamic_cast<SelectAndModifyHandler*>(armed))
@@ -365,7 +353,7 @@ std::string EditSession::newWithImportedSymbolFault()
             fault = "the new plan shows an item";
     viewService()->clearHandlers();
     m_queue->runTick();
-    arm(m_selectTool.get());
+    arm(m_selectTool);
     return fault;
 }
 
@@ -481,7 +469,7 @@ void EditSession::dragFrom(QPointF from, Vec2 offsetMetres, Qt::KeyboardModifier
 void EditSession::key(int key, Qt::KeyboardModifiers modifiers)
 {
     auto event = keyEvent(QEvent::KeyPress, key, modifiers);
-    send(m_view.get(), event.get());
+    send(m_view, event.get());
 }
 
 void EditSession::arm(IView2DEventHandler* tool)
@@ -494,8 +482,8 @@ void EditSession::endCreationTool()
     click(pixelOf(planPoint()), Qt::RightButton);
     m_queue->runTick();
     m_queue->runTick();
-    if (viewService()->handler(1) != m_selectTool.get())
-        arm(m_selectTool.get());
+    if (viewService()->handler(1) != m_selectTool)
+        arm(m_selectTool);
 }
 
 bool EditSession::selectByClick(HomeEntityBase* entity)
@@ -506,7 +494,7 @@ bool EditSession::selectByClick(HomeEntityBase* entity)
 
 void EditSession::drawWalls()
 {
-    arm(m_wallTool.get());
+    arm(m_wallTool);
     Vec2 at = chance(0.4) ? pointOnAWall(chance(0.5)) : planPoint();
     click(pixelOf(at));
     for (int n = uniform(1, 3); n > 0; --n) {
@@ -545,7 +533,7 @@ void EditSession::placeObject()
     if (library.empty())
         return;
     m_symbols->setCurrentSymbol(pick(library)->dxfSymbol());
-    arm(m_objectTool.get());
+    arm(m_objectTool);
     const QPointF at = pixelOf(planPoint());
     mouse(QEvent::MouseMove, at, Qt::NoButton);
     if (chance(0.3))
@@ -557,7 +545,7 @@ void EditSession::placeObject()
 
 void EditSession::placePillar()
 {
-    arm(m_pillarTool.get());
+    arm(m_pillarTool);
     click(pixelOf(planPoint()));
     endCreationTool();
 }
@@ -722,7 +710,7 @@ Vec2 EditSession::chainStep(Vec2 at)
 void EditSession::undoRedoInAChain()
 {
     const std::size_t doneAtStart = commands()->doneCommands().size();
-    arm(m_wallTool.get());
+    arm(m_wallTool);
     Vec2 at = planPoint();
     click(pixelOf(at));
     std::size_t undone = 0;
@@ -761,8 +749,8 @@ const char* EditSession::randomOperation()
     };
     static const Operation operations[] = {
         {"draw walls", 8, [](EditSession& s) { s.drawWalls(); }},
-        {"place door", 4, [](EditSession& s) { s.placeOpening(s.m_doorTool.get()); }},
-        {"place window", 4, [](EditSession& s) { s.placeOpening(s.m_windowTool.get()); }},
+        {"place door", 4, [](EditSession& s) { s.placeOpening(s.m_doorTool); }},
+        {"place window", 4, [](EditSession& s) { s.placeOpening(s.m_windowTool); }},
         {"place furniture", 5, [](EditSession& s) { s.placeObject(); }},
         {"place pillar", 3, [](EditSession& s) { s.placePillar(); }},
         {"click and drag", 12, [](EditSession& s) { s.dragEntity(); }},

@@ -25,8 +25,8 @@ class QPropertiesPanel;
 class QWallOpWidget;
 class SelectAndModifyHandler;
 
-// The program's editing tools over a shown plan view, the properties panel and the
-// deferred queue in the test's hands, driven by random operations drawn from one
+// The program's editing tools, the process ribbon's, over a shown plan view, the
+// properties panel and the deferred queue in the test's hands, driven by random operations drawn from one
 // seeded generator. Every operation goes in as the user would give it: built mouse
 // and key events through the view widget, keys typed into the panel's fields.
 class EditSession : public EditorFixture
@@ -52,8 +52,7 @@ protected:
     std::string drawnWallFault();
     // Imports a DXF symbol, makes it current with the ribbon listening as in the program,
     // moves the cursor over the plan and starts a new plan as New does. Empty when no tool
-    // but the select tool is then armed and the plan view shows nothing. The ribbon stays,
-    // and its own tools hear the editor: run it after the random sequences.
+    // but the select tool is then armed and the plan view shows nothing.
     std::string newWithImportedSymbolFault();
     // The plan as a save writes it, each wall's joint records in a fixed order.
     static std::string normalisedXml();
@@ -123,20 +122,19 @@ private:
     // Clicks where the cursor stands, moves on along one axis, and clicks again.
     Vec2 chainStep(Vec2 at);
 
-    // Made once, when first needed: its tools live as long as the process, as in the program.
-    static QWallOpWidget* ribbon();
-
-    std::unique_ptr<Home2DView> m_view;
+    Home2DView* m_view = nullptr;
     std::unique_ptr<QPropertiesPanel> m_panel;
     std::unique_ptr<TestDeferredQueue> m_queue;
     IObjectEditor* m_editor = nullptr;
     ISymbolManager* m_symbols = nullptr;
-    std::unique_ptr<SelectAndModifyHandler> m_selectTool;
-    std::unique_ptr<CreateWallViewHandler> m_wallTool;
-    std::unique_ptr<CreateDoorViewHandler> m_doorTool;
-    std::unique_ptr<CreateWindowHandler> m_windowTool;
-    std::unique_ptr<CreateObjectViewHandler> m_objectTool;
-    std::unique_ptr<CreatePillarViewHandler> m_pillarTool;
+    // The process ribbon, its view and its tools, which outlive the session.
+    QWallOpWidget* m_ribbon = nullptr;
+    SelectAndModifyHandler* m_selectTool = nullptr;
+    CreateWallViewHandler* m_wallTool = nullptr;
+    CreateDoorViewHandler* m_doorTool = nullptr;
+    CreateWindowHandler* m_windowTool = nullptr;
+    CreateObjectViewHandler* m_objectTool = nullptr;
+    CreatePillarViewHandler* m_pillarTool = nullptr;
     // Seconds on the edit clock; each property edit comes later than the last one can fold.
     double m_clock = 0;
 };

@@ -25,6 +25,7 @@
 #include "view/IViewService2D.h"
 #include "view/QHomeScene2D.h"
 #include "view/QOpTip.h"
+#include "support/ProcessRibbon.h"
 #include "support/TestWalls.h"
 #include "support/ViewTestSupport.h"
 #include "support/QtMessageGuard.h"
@@ -79,7 +80,7 @@ ISymbolManager* symbolLibrary()
 }
 
 // As in the program, the plan view and the ribbon with its tools live as long as the
-// process; every test starts from an empty plan with no tool armed.
+// process (the process ribbon); every test starts from an empty plan with no tool armed.
 class QWallOpWidgetTest : public ::testing::Test
 {
 protected:
@@ -92,15 +93,16 @@ protected:
         symbolLibrary();
         if (!findService<IExportManager>("IExportManager"))
             ServiceRegistry::instance().registerService(new IExportManager(), "IExportManager");
-        s_view = new Home2DView();
-        s_view->resize(600, 400);
-        s_ribbon = new QWallOpWidget();
+        s_view = ProcessRibbon::view();
+        s_ribbon = ProcessRibbon::ribbon();
     }
 
     void SetUp() override
     {
         setAppDirForTest(temp.path());
         viewService()->setView(s_view);
+        s_view->resize(600, 400);
+        s_view->setSceneRect(QRectF());
         document()->clear();
         s_view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(s_view));
