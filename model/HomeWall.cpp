@@ -43,6 +43,11 @@ Vec2 HomeWall::linkEndPoint(const WallLink& link) const
     return endPointAt(link.selfComponent);
 }
 
+bool HomeWall::hasNoLength() const
+{
+    return (m_position2 - m_position1).length() * 70 < 0.001f;
+}
+
 Vec2 HomeWall::directionFrom(int component) const
 {
     if (component == StartEnd)

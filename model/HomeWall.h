@@ -50,8 +50,10 @@ public:
     bool isHorizontal() const { return m_direction == Horizontal; }
     bool isVertical() const { return m_direction == Vertical; }
     bool isFreeAngle() const { return !isHorizontal() && !isVertical(); }
-    // Both ends at one place.
-    bool hasNoLength() const { return m_position1 == m_position2; }
+    // Shorter than a thousandth of a scene unit (70 to the metre): drawn as nothing, and
+    // taken for the one place its ends share by every corner search and joint follow-up.
+    // Walls the tools make are either of length 0 or far longer.
+    bool hasNoLength() const;
 
     Vec2 endPoint(bool first) const { return first ? m_position1 : m_position2; }
     Vec2 endPointAt(int component) const { return component == StartEnd ? m_position1 : m_position2; }

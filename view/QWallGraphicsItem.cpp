@@ -123,7 +123,7 @@ void QWallGraphicsItem::drawWall()
     const float o = m_wall->offset() * 70;
     setPos(m_wall->position1().toScenePoint());
     m_group->setPos(0, -o);
-    if (length < 0.001f) {
+    if (m_wall->hasNoLength()) {
         drawNothing();
         return;
     }

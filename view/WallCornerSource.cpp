@@ -10,6 +10,12 @@ int signOf(float value)
     return (value > 0) - (value < 0);
 }
 
+// A wall of no length runs nowhere, whatever tiny run its ends keep.
+Vec2 runOf(const HomeWall* wall)
+{
+    return wall->hasNoLength() ? Vec2() : wall->position2() - wall->position1();
+}
+
 } // namespace
 
 WallCornerSource::WallCornerSource(const HomeWall* wall)
@@ -21,7 +27,7 @@ bool WallCornerSource::retake(const HomeWall* wall)
 {
     if (same(wall))
         return false;
-    const Vec2 run = wall->position2() - wall->position1();
+    const Vec2 run = runOf(wall);
     m_thickness = wall->thickness();
     m_offset = wall->offset();
     m_direction = wall->direction();
@@ -36,7 +42,7 @@ bool WallCornerSource::retake(const HomeWall* wall)
 // Exact comparison: any change at all may move a joined wall's corner.
 bool WallCornerSource::same(const HomeWall* wall) const
 {
-    const Vec2 run = wall->position2() - wall->position1();
+    const Vec2 run = runOf(wall);
     if (wall->thickness() != m_thickness || wall->offset() != m_offset || wall->direction() != m_direction
         || signOf(run.x) != m_wayX || signOf(run.y) != m_wayY || wall->links().size() != m_joints.size())
         return false;

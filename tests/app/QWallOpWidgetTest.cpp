@@ -724,14 +724,15 @@ TEST_F(PlanImageTest, CornersStayClosedWhenAJoinedWallsThicknessChanges)
 // A wall of no length draws nothing, and the corners of the walls around it are drawn as
 // if it were not there: the room on the left holds one, joined as older saves and
 // hand-made files hold them; the same room beside it, 6 m to the right, does not. Both
-// halves of the image are the same.
+// halves of the image are the same. A wall 1e-6 m long, too short to draw, is one of no
+// length too.
 TEST_F(PlanImageTest, AWallOfNoLengthLeavesTheCornersAroundItAsTheyAre)
 {
     enum Form { BothWalls, OneWall, OneEnd, Chain, Tee, TeeChain };
     constexpr int start = HomeWall::StartEnd, finish = HomeWall::FinishEnd, body = HomeWall::Body;
     // Walls of unlike thickness, so that a corner taken from the wrong wall shows: the
     // top wall, the right, the bottom, the left, and a stem standing on the top wall.
-    const auto buildRoom = [](float left, bool withPoint, Form form, int direction) {
+    const auto buildRoom = [](float left, bool withPoint, Form form, int direction, float length) {
         const Vec2 corners[] = {{left, 1}, {left + 4, 1}, {left + 4, 4}, {left, 4}};
         const float thickness[] = {0.1f, 0.2f, 0.1f, 0.3f};
         std::vector<HomeWall*> walls;
@@ -745,7 +746,10 @@ TEST_F(PlanImageTest, AWallOfNoLengthLeavesTheCornersAroundItAsTheyAre)
         HomeWall* point = nullptr;
         if (withPoint) {
             const Vec2 at = form < Tee ? corners[0] : stem->position1();
-            point = makeTestWall(at, at, direction, 0.4f);
+            const Vec2 run = direction == HomeWall::Horizontal ? Vec2(length, 0)
+                : direction == HomeWall::Vertical              ? Vec2(0, length)
+                                                               : Vec2(0.6f * length, 0.8f * length);
+            point = makeTestWall(at, at + run, direction, 0.4f);
             point->setOffset(0.05f);
             document()->addEntity(point);
         }
@@ -788,17 +792,23 @@ TEST_F(PlanImageTest, AWallOfNoLengthLeavesTheCornersAroundItAsTheyAre)
     QDir().mkpath(folder);
     for (const auto& [form, name] : forms) {
         for (const int direction : {HomeWall::Horizontal, HomeWall::Vertical, HomeWall::FreeAngle}) {
-            SCOPED_TRACE(std::string(name) + ", direction " + std::to_string(direction));
-            document()->clear();
-            // Pillars in two corners make the plan 13 by 6 m, drawn at exactly 70 pixels a metre.
-            addPillar({0.25f, 0.25f}, 0.5f);
-            addPillar({12.75f, 5.75f}, 0.5f);
-            buildRoom(1, true, form, direction);
-            buildRoom(7, false, form, direction);
-            const QImage image = exported();
-            EXPECT_TRUE(image.save(folder + QStringLiteral("/no-length-%1-%2.png").arg(int(form)).arg(direction)));
-            EXPECT_EQ(pixelsUnlikeTheTwin(image), 0)
-                << "pixels where the room with the wall of no length differs from the one without";
+            for (const float length : {0.0f, 1e-6f}) {
+                SCOPED_TRACE(std::string(name) + ", direction " + std::to_string(direction) + ", "
+                             + std::to_string(length) + " m long");
+                document()->clear();
+                // Pillars in two corners make the plan 13 by 6 m, drawn at exactly 70 pixels a metre.
+                addPillar({0.25f, 0.25f}, 0.5f);
+                addPillar({12.75f, 5.75f}, 0.5f);
+                buildRoom(1, true, form, direction, length);
+                buildRoom(7, false, form, direction, length);
+                const QImage image = exported();
+                EXPECT_TRUE(image.save(folder + QStringLiteral("/no-length-%1-%2-%3.png")
+                                                    .arg(int(form))
+                                                    .arg(direction)
+                                                    .arg(length > 0 ? 1 : 0)));
+                EXPECT_EQ(pixelsUnlikeTheTwin(image), 0)
+                    << "pixels where the room with the wall of no length differs from the one without";
+            }
         }
     }
 }

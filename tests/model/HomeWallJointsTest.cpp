@@ -5,6 +5,7 @@
 
 #include "support/QtMessageGuard.h"
 
+#include <algorithm>
 #include <random>
 
 using namespace plantest;
@@ -182,6 +183,55 @@ TEST_F(HomeWallJointsTest, WallModifyCommandRedoGivesTheDragsResultExactly)
     EXPECT_EQ(stem->position2(), foot);
     commands()->redo();
     EXPECT_EQ(elementText(stem), dragged);
+}
+
+// A wall too short to draw, shorter than a thousandth of a scene unit, stands in every
+// corner search for the place its ends share, as one of length 0 does: the corner at the
+// top wall's end is the one it makes with the right wall beyond. A wall 5 cm long, the
+// shortest the wall tool finishes, is a wall there like any other.
+TEST_F(HomeWallJointsTest, AWallTooShortToDrawIsAPlaceInEveryCornerSearch)
+{
+    constexpr int start = HomeWall::StartEnd, finish = HomeWall::FinishEnd;
+    const struct
+    {
+        const char* name;
+        Vec2 run;
+        int direction;
+        bool place;
+    } rows[] = {
+        {"of length 0", {0, 0}, HomeWall::Horizontal, true},
+        {"1e-6 m long, along the top wall", {1e-6f, 0}, HomeWall::Horizontal, true},
+        {"1e-6 m long, across it", {0, 1e-6f}, HomeWall::Vertical, true},
+        {"1e-6 m long, aslant", {0.7e-6f, 0.7e-6f}, HomeWall::FreeAngle, true},
+        {"5 cm long", {0.05f, 0}, HomeWall::Horizontal, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The same corner far below, joined without a wall between.
+        HomeWall* twinTop = addWall({0, 10}, {4, 10}, HomeWall::Horizontal, 0.2f);
+        HomeWall* twinRight = addWall({4, 10}, {4, 13}, HomeWall::Vertical, 0.3f);
+        HomeWall::linkTo(twinTop, finish, twinRight, start);
+
+        HomeWall* top = addWall({0, 0}, {4, 0}, HomeWall::Horizontal, 0.2f);
+        const Vec2 far = Vec2(4, 0) + row.run;
+        HomeWall* between = addWall({4, 0}, far, row.direction, 0.4f);
+        HomeWall* right = addWall(far, {far.x, 3}, HomeWall::Vertical, 0.3f);
+        HomeWall::linkTo(top, finish, between, start);
+        HomeWall::linkTo(between, finish, right, start);
+        EXPECT_EQ(between->hasNoLength(), row.place);
+
+        const auto corner = [](HomeWall* wall, int component) {
+            float t1 = 0, t2 = 0, o1 = 0, o2 = 0;
+            const int bits = wall->cornerJoints(component, t1, t2, o1, o2);
+            return std::vector<float>{float(bits), t1, t2, o1, o2};
+        };
+        EXPECT_EQ(corner(top, finish) == corner(twinTop, finish), row.place) << "the top wall's corner";
+        EXPECT_EQ(corner(right, start) == corner(twinRight, start), row.place) << "the right wall's corner";
+        const std::vector<HomeWall*> joined = top->wallsJoined();
+        EXPECT_EQ(std::count(joined.begin(), joined.end(), right) == 1, row.place)
+            << "the right wall's corner takes the top wall's faces";
+        document()->clear();
+    }
 }
 
 // Orthogonal networks as the wall tool joins them: rectangles whose edges may be split

@@ -283,6 +283,31 @@ TEST_F(WallItemsTest, EveryWallDrawsAsNewAfterEachChangeItsUndoAndItsRedo)
         const char* change;
         std::function<void()> run;
     };
+    // A wall of no length where two walls meet, of length 0 or too short to draw.
+    const auto drawnOut = [](float length) {
+        return [length] {
+            HomeWall* side = addWall({0, 0}, {0, 2}, V);
+            HomeWall* none = addWall({0, 0}, {length, 0}, H);
+            HomeWall* dragged = addWall({length, 0}, {length, -2}, V);
+            HomeWall::linkTo(side, start, none, start);
+            HomeWall::linkTo(none, finish, dragged, start);
+            auto* command = new WallModifyCommand(dragged);
+            dragged->setPosition1({1, 0}, true);
+            dragged->setPosition2({1, -2});
+            dragged->updateLinksExcept(nullptr);
+            ICommandManager::find()->push(command);
+        };
+    };
+    const auto thicknessTyped = [](float length) {
+        return [length] {
+            HomeWall* typed = addWall({0, 2}, {0, 0}, V);
+            HomeWall* none = addWall({0, 0}, {length, 0}, H);
+            HomeWall* beyond = addWall({length, 0}, {3, 0}, H);
+            HomeWall::linkTo(typed, finish, none, start);
+            HomeWall::linkTo(none, finish, beyond, start);
+            PropertyModifyCommand::record(typed, "thickness", [typed] { typed->setThickness(0.3f); });
+        };
+    };
     const Row rows[] = {
         // The new wall's start stands on a body where another wall makes a corner; its
         // own joint tells it nothing.
@@ -322,29 +347,13 @@ TEST_F(WallItemsTest, EveryWallDrawsAsNewAfterEachChangeItsUndoAndItsRedo)
              dragged->updateLinksAt(nullptr, finish);
              ICommandManager::find()->push(command);
          }},
-        {"a wall of no length drawn out by dragging the wall it joins",
-         [] {
-             HomeWall* side = addWall({0, 0}, {0, 2}, V);
-             HomeWall* none = addWall({0, 0}, {0, 0}, H);
-             HomeWall* dragged = addWall({0, 0}, {0, -2}, V);
-             HomeWall::linkTo(side, start, none, start);
-             HomeWall::linkTo(none, finish, dragged, start);
-             auto* command = new WallModifyCommand(dragged);
-             dragged->setPosition1({1, 0}, true);
-             dragged->setPosition2({1, -2});
-             dragged->updateLinksExcept(nullptr);
-             ICommandManager::find()->push(command);
-         }},
+        {"a wall of no length drawn out by dragging the wall it joins", drawnOut(0)},
+        // Too short to draw, it runs nowhere: drawn out, it turns the side wall's corner
+        // though its ends keep their order.
+        {"a wall 1e-6 m long drawn out by dragging the wall it joins", drawnOut(1e-6f)},
         // The wall of no length stands for the corner where the other two meet.
-        {"a wall's thickness typed where it meets its neighbour through a wall of no length",
-         [] {
-             HomeWall* typed = addWall({0, 2}, {0, 0}, V);
-             HomeWall* none = addWall({0, 0}, {0, 0}, H);
-             HomeWall* beyond = addWall({0, 0}, {3, 0}, H);
-             HomeWall::linkTo(typed, finish, none, start);
-             HomeWall::linkTo(none, finish, beyond, start);
-             PropertyModifyCommand::record(typed, "thickness", [typed] { typed->setThickness(0.3f); });
-         }},
+        {"a wall's thickness typed where it meets its neighbour through a wall of no length", thicknessTyped(0)},
+        {"a wall's thickness typed where it meets its neighbour through a wall 1e-6 m long", thicknessTyped(1e-6f)},
         {"a joined wall's direction changed on its own",
          [] {
              HomeWall* side = addWall({0, 0}, {0, 2}, V);
