@@ -172,23 +172,18 @@ std::vector<HomeWall*> HomeWall::wallsJoined()
     return walls;
 }
 
-// The corners drawn at this wall's ends change for every wall of those clusters, also
-// for walls that reach this one only through a neighbour; a wall standing with its end on
-// this body is told too.
+// Every neighbour whose joint records change is told, a wall whose body held this one's
+// end too, once all records are gone: the views redraw the corners around each from there.
 void HomeWall::unlinkNeighbours()
 {
     std::vector<HomeWall*> told;
     for (std::size_t i = 0; i < m_links.size(); ++i) {
-        const WallLink* link = m_links[i];
-        HomeWall* target = link->target;
+        HomeWall* target = m_links[i]->target;
         const std::vector<WallLink*> gone = takeLinks(target->m_links, [this](WallLink* m) { return m->target == this; });
-        if (link->targetComponent != Body)
-            addOnce(told, target);
+        addOnce(told, target);
         for (WallLink* m : gone)
             delete m;
     }
-    addClusterAt(this, StartEnd, told);
-    addClusterAt(this, FinishEnd, told);
     emitChangedOf(told);
 }
 
@@ -206,11 +201,8 @@ void HomeWall::relinkNeighbours()
         });
         if (!held)
             target->addLink(new WallLink(link->targetComponent, this, link->selfComponent));
-        if (link->targetComponent != Body)
-            addOnce(told, target);
+        addOnce(told, target);
     }
-    addClusterAt(this, StartEnd, told);
-    addClusterAt(this, FinishEnd, told);
     emitChangedOf(told);
 }
 
@@ -220,17 +212,11 @@ void HomeWall::onLinkedWallDestroyed(EntityBase* goneEntity)
     const std::vector<WallLink*> dropped = takeLinks(m_links, [gone](WallLink* l) { return l->target == gone; });
     forgetWatch(gone);
     gone->forgetWatch(this);
-    // A clear destroys this wall next: its corners need not be drawn again.
-    const HomeDocument* document = HomeDocument::current();
-    const bool redraw = !document || !document->isClearing();
-    std::vector<HomeWall*> told;
-    for (WallLink* link : dropped) {
-        if (redraw && link->selfComponent != Body) {
-            addOnce(told, this);
-            // Walls joined here may have reached the gone wall through this one.
-            addClusterAt(this, link->selfComponent, told);
-        }
+    for (WallLink* link : dropped)
         delete link;
-    }
-    emitChangedOf(told);
+    // Told as a deactivation tells its neighbours, whichever part held the gone wall. A
+    // clear destroys this wall next: its corners need not be drawn again.
+    const HomeDocument* document = HomeDocument::current();
+    if (!dropped.empty() && (!document || !document->isClearing()))
+        emitChanged();
 }

@@ -11,6 +11,14 @@ class WallAttachment;
 // Draws a wall as its two faces and open ends, closing corners against the joined
 // walls; a load-bearing wall is filled. Its doors and windows are child items.
 // Geometry is in the wall frame: origin at position1, x towards position2.
+//
+// How a change reaches the corners of the walls around a wall: the wall emits changed
+// when it changes, its joint records included (a neighbour joined to it, deactivated,
+// activated again or destroyed; linkTo also tells the walls of the corners it makes).
+// Its item redraws it and, when what the corners of its joined walls take from it
+// changed (WallCornerSource: thickness, offset, direction, run, joints), has its scene
+// redraw every wall joined to it (HomeWall::wallsJoined). No other route redraws the
+// corners of another wall.
 class QWallGraphicsItem : public QBaseHomeGraphicsItem
 {
 public:

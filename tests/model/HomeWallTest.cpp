@@ -240,9 +240,12 @@ TEST_F(HomeWallTest, DestroyCascade)
     trace.watchChanged(host, "host");
     wall->destroy();
 
-    EXPECT_EQ(trace.events, (std::vector<std::string>{"cornered.changed", "standing.changed", "door.detached",
-                                                      "door.destroyed", "window.detached", "window.destroyed"}))
-        << "a wall joined by its body is not told";
+    // The host is told too, though its own corners stay: the walls standing on its body
+    // drew theirs with the destroyed wall.
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"cornered.changed", "standing.changed", "host.changed",
+                                                      "door.detached", "door.destroyed", "window.detached",
+                                                      "window.destroyed"}))
+        << "every wall that held a record of it is told";
     EXPECT_TRUE(linkRecords(cornered).empty());
     EXPECT_TRUE(linkRecords(standing).empty());
     EXPECT_TRUE(linkRecords(host).empty());

@@ -1,6 +1,7 @@
 #include "view/PlanViewFixture.h"
 
 #include "model/CreateWallCommand.h"
+#include "model/DeleteEntityCommand.h"
 #include "model/HomeDoor.h"
 #include "model/HomeWall.h"
 #include "model/HomeWindow.h"
@@ -308,7 +309,24 @@ TEST_F(WallItemsTest, EveryWallDrawsAsNewAfterEachChangeItsUndoAndItsRedo)
             PropertyModifyCommand::record(typed, "thickness", [typed] { typed->setThickness(0.3f); });
         };
     };
+    // Two walls standing at one place on a slanting wall's body, each making the other's
+    // corner there; the horizontal one goes.
+    const auto standingOnABody = [] {
+        HomeWall* slant = addWall({0, 0}, {4, 4}, HomeWall::FreeAngle);
+        HomeWall* across = addWall({2, 2}, {5, 2}, H);
+        HomeWall* down = addWall({2, 2}, {2, -1}, V);
+        HomeWall::linkTo(across, start, slant, body);
+        HomeWall::linkTo(down, start, slant, body);
+        return across;
+    };
     const Row rows[] = {
+        {"a wall standing on a body destroyed, beside another", [standingOnABody] { standingOnABody()->destroy(); }},
+        {"a wall standing on a body deleted, beside another",
+         [standingOnABody] {
+             HomeWall* deleted = standingOnABody();
+             deleted->setActive(false);
+             ICommandManager::find()->push(new DeleteEntityCommand(deleted));
+         }},
         // The new wall's start stands on a body where another wall makes a corner; its
         // own joint tells it nothing.
         {"a wall drawn from a body where a corner stands",
