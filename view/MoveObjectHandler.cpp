@@ -60,7 +60,7 @@ bool MoveObjectHandler::mousePressEvent(QMouseEvent* event, IView2D* view)
     bool hit = false;
     HomeEntityBase* unsupported = nullptr;
     for (HomeEntityBase* entity : selected) {
-        hit = hit || entity->outline().contains(p);
+        hit = hit || entity->hitTest(p.x, p.y);
         const bool supported = copy ? entityInterface<IClonableEntity>(entity) != nullptr
                                     : entityInterface<IMovableEntity>(entity) != nullptr;
         if (!supported)
