@@ -12,7 +12,7 @@ class QNumberField : public QDoubleSpinBox
     Q_OBJECT
 
 public:
-    explicit QNumberField(QWidget* parent = nullptr) : QDoubleSpinBox(parent) {}
+    explicit QNumberField(QWidget* parent = nullptr);
 
     // The range the form gave the field.
     double ownMinimum() const { return m_ownRangeKept ? m_ownMinimum : minimum(); }
@@ -27,8 +27,20 @@ public:
 
     QValidator::State validate(QString& text, int& pos) const override;
 
+protected:
+    StepEnabled stepEnabled() const override;
+
 private:
     void keepOwnRange();
+    // A value that is not finite is shown as its text ("nan", "inf"), which no range
+    // holds: the field tells no value and takes no step until the person types one.
+    void showNotFinite(double value);
+    void onTextEdited();
+    void onEditingFinished();
+
+    bool m_showsNotFinite = false;
+    // Typed over a value that is not finite, and not yet told.
+    bool m_typedOverNotFinite = false;
 
     bool m_ownRangeKept = false;
     double m_ownMinimum = 0.0;

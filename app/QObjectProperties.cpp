@@ -25,6 +25,10 @@ void QObjectProperties::setEntity(HomeEntityBase* entity)
     SignalBlocker blocker(ui._spHeight, ui._spWidth, ui._spPositionX, ui._spPositionY, ui._spRotate);
     showMillimetres(m_object->position(), ui._spPositionX, ui._spPositionY);
     showMillimetres(m_object->size(), ui._spWidth, ui._spHeight);
+    // A drawing without extent on an axis cannot be sized along it.
+    const Vec2 natural = naturalSize();
+    ui._spWidth->setEnabled(natural.x > 0.0f);
+    ui._spHeight->setEnabled(natural.y > 0.0f);
     ui._spRotate->showStored(m_object->rotation());
 }
 
@@ -41,20 +45,28 @@ void QObjectProperties::onSizeChange()
 {
     if (!m_object || showsEditedAxis(m_object->size(), sender(), ui._spWidth, ui._spHeight))
         return;
-    // The symbol's drawing in millimetres, like the fields; an object without a symbol
-    // is sized by its scale, as if its drawing were a metre square.
-    const PlanSymbol* symbol = m_object->symbol();
-    const Vec2 natural = symbol ? symbol->extent() : Vec2(1000, 1000);
+    const Vec2 natural = naturalSize();
     const bool alongX = sender() == ui._spWidth;
-    const double typed = (alongX ? ui._spWidth : ui._spHeight)->value();
     const float extent = alongX ? natural.x : natural.y;
-    // A drawing without extent on this axis cannot be sized along it.
-    if (!(extent > 0.0f))
+    // Such a field is disabled; should a value reach it all the same, it shows the size
+    // the object keeps.
+    if (!(extent > 0.0f)) {
+        showMillimetres(m_object->size(), ui._spWidth, ui._spHeight);
         return;
+    }
+    const double typed = (alongX ? ui._spWidth : ui._spHeight)->value();
     Vec2 scale = m_object->scale();
     (alongX ? scale.x : scale.y) = float(typed / double(extent));
     HomeObject* object = m_object.get();
     PropertyModifyCommand::record(object, "scale", [=] { object->setScale(scale); });
+}
+
+Vec2 QObjectProperties::naturalSize() const
+{
+    // An object without a symbol is sized by its scale, as if its drawing were a metre
+    // square.
+    const PlanSymbol* symbol = m_object->symbol();
+    return symbol ? symbol->extent() : Vec2(1000, 1000);
 }
 
 void QObjectProperties::onRotateChange()

@@ -2,6 +2,7 @@
 
 #include "app/IPropertyWidget.h"
 #include "model/EntityPointer.h"
+#include "model/Vec2.h"
 #include "ui_QObjectProperties.h"
 
 #include <QFrame>
@@ -28,5 +29,8 @@ public slots:
     void onRotateChange();
 
 private:
+    // The symbol's drawing in millimetres, like the fields.
+    Vec2 naturalSize() const;
+
     EntityPointer<HomeObject> m_object;
 };

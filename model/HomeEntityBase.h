@@ -61,6 +61,10 @@ public:
     Signal<void(bool)> visibleChanged;
     Signal<void(double)> zChanged;
 
+    // How far a click reaches across a piece with no width or no depth: a wall's grab
+    // margin.
+    static constexpr float flatPieceReach = 1.0f / 14;
+
     // A thousand kilometres, or a scale of a million: beyond any plan.
     static constexpr float largestPlanValue = 1e6f;
 

@@ -75,6 +75,11 @@ OrientedBox2D HomeObject::outline()
     return OrientedBox2D(-half, half, axis(), m_position);
 }
 
+HomeEntityBase* HomeObject::hitTest(float x, float y)
+{
+    return outline().containsReachingFlatAxes(Vec2(x, y), flatPieceReach) ? this : nullptr;
+}
+
 bool HomeObject::isTransient() const
 {
     return !symbol() || HomeEntityBase::isTransient();

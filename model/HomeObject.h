@@ -30,6 +30,8 @@ public:
     void fromXml(const XmlNode* element) override;
     int typeMask() const override { return MaskObject; }
     OrientedBox2D outline() override;
+    // A drawing of one straight line is found within flatPieceReach of it.
+    HomeEntityBase* hitTest(float x, float y) override;
     bool isTransient() const override;
 
     Vec2 position() override { return m_position; }

@@ -31,6 +31,11 @@ OrientedBox2D HomePillar::outline()
     return OrientedBox2D(m_size * -0.5f, m_size * 0.5f, Vec2::unitX, m_position);
 }
 
+HomeEntityBase* HomePillar::hitTest(float x, float y)
+{
+    return outline().containsReachingFlatAxes(Vec2(x, y), flatPieceReach) ? this : nullptr;
+}
+
 bool HomePillar::setPosition(Vec2 position)
 {
     m_position = position;

@@ -19,6 +19,8 @@ public:
     void* queryInterface(int number) override;
     int typeMask() const override { return MaskPillar; }
     OrientedBox2D outline() override;
+    // A pillar of no width or depth is found within flatPieceReach of it.
+    HomeEntityBase* hitTest(float x, float y) override;
 
     Vec2 position() override { return m_position; }
     bool setPosition(Vec2 position) override;

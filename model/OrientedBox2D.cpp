@@ -14,6 +14,18 @@ bool OrientedBox2D::contains(Vec2 p) const
     return localMin.x < local.x && local.x < localMax.x && localMin.y < local.y && local.y < localMax.y;
 }
 
+bool OrientedBox2D::containsReachingFlatAxes(Vec2 p, float reach) const
+{
+    OrientedBox2D reaching = *this;
+    for (float Vec2::*along : {&Vec2::x, &Vec2::y}) {
+        if (localMin.*along == localMax.*along) {
+            reaching.localMin.*along -= reach;
+            reaching.localMax.*along += reach;
+        }
+    }
+    return reaching.contains(p);
+}
+
 std::array<Vec2, 4> OrientedBox2D::corners() const
 {
     return {origin + axis.fromLocal(localMin.x, localMin.y), origin + axis.fromLocal(localMax.x, localMin.y),

@@ -18,6 +18,9 @@ struct OrientedBox2D
 
     // Strict, as for BoundingBox2D.
     bool contains(Vec2 p) const;
+    // As contains, but a box with no extent on an axis (a drawing of one straight line)
+    // reaches `reach` to either side on that axis, so that a click can find it.
+    bool containsReachingFlatAxes(Vec2 p, float reach) const;
     std::array<Vec2, 4> corners() const;
     BoundingBox2D boundingBox() const;
     bool intersects(const BoundingBox2D& box) const;

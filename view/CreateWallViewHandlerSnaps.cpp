@@ -132,9 +132,10 @@ void CreateWallViewHandler::aimCurrent(Vec2 cursor, bool free, IView2D* view)
     const Vec2 a = m_current->position1();
     const Vec2 p = aimAt(cursor, free, view);
     if ((p - a).length() < shortestWall) {
-        // Turned across by the direction rule, the wall has lost its length. The turn
-        // told its item nothing, so the end is set again for it to redraw; no end is left
-        // to snap.
+        // Turned across by the direction rule, the wall has lost its length. The turn put
+        // the end onto the start but told only directionChanged (its item follows that);
+        // setting the end again tells changed as well, as every other aim does. No end is
+        // left to snap.
         if (m_current->position2() == a) {
             m_current->setPosition2(a);
             setEndSnap(nullptr, 0);

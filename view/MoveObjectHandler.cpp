@@ -60,7 +60,7 @@ bool MoveObjectHandler::mousePressEvent(QMouseEvent* event, IView2D* view)
     bool hit = false;
     HomeEntityBase* unsupported = nullptr;
     for (HomeEntityBase* entity : selected) {
-        hit = hit || entity->outline().contains(p);
+        hit = hit || entity->hitTest(p.x, p.y);
         const bool supported = copy ? entityInterface<IClonableEntity>(entity) != nullptr
                                     : entityInterface<IMovableEntity>(entity) != nullptr;
         if (!supported)
@@ -111,7 +111,12 @@ bool MoveObjectHandler::mouseMoveEvent(QMouseEvent* event, IView2D* view)
     const Vec2 delta = Vec2(float(motion.x()), float(motion.y())) * (1.0f / 70.0f) / view->zoom();
     BoundingBox2D box;
     for (std::size_t i = 0; i < m_movables.size(); ++i) {
-        m_movables[i]->setPosition(m_startPositions[i] + delta);
+        // Back at the press pixel each entity takes what it stored at the press: an
+        // opening given its point again would project it onto its wall and round.
+        if (motion.isNull())
+            m_movables[i]->restorePosition(m_startSaved[i]);
+        else
+            m_movables[i]->setPosition(m_startPositions[i] + delta);
         box.unite(m_entities[i]->outline().boundingBox());
     }
     Vec2 offset;

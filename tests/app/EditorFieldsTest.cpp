@@ -20,7 +20,9 @@
 #include <QDoubleSpinBox>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -360,6 +362,73 @@ TEST_F(EditorFieldsTest, ValuesBeyondAFieldsRangeAreShownWholeAndSteppedFrom)
     typeInto(length, QStringLiteral("123456"));
     length->clearFocus();
     EXPECT_NEAR(lengthMm(longWall), 12345.0, 1e-3);
+}
+
+// A value that is not a finite number cannot come from a file, but should one reach a
+// field, the field shows it as it is. Enter, the arrows and leaving write nothing; a
+// value the person types is written, also one equal to what the field held before.
+TEST_F(EditorFieldsTest, ValuesThatAreNotFiniteAreShownAsTheyAreAndNeverWrittenBack)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const Vec2 pillarAt = pillar->position();
+    const struct
+    {
+        const char* name;
+        int typeId;
+        const char* field;
+        float shownBefore; // the finite value the field showed before, in the entity's unit
+        std::function<void(float)> set;
+        const char* shown;
+        std::function<double()> stored;
+        const char* typed;
+        double written;
+    } cases[] = {
+        {"a pillar at x NaN", TypeHomePillar, "_spPositionX", pillarAt.x,
+         [&](float x) { pillar->setPosition(Vec2(x, pillarAt.y)); }, "nan", [&] { return double(pillar->position().x); },
+         "1500", 1.5},
+        {"a wall of infinite thickness", TypeHomeWall, "_spThickness", edited->thickness(),
+         [&](float t) { edited->setThickness(t); }, "inf", [&] { return double(edited->thickness()); }, "200", 0.2},
+        // Typed as the field held it before: the spin box itself sees no change.
+        {"a label turned by minus infinity", TypeHomeText, "_spRotate", 5.0f, [&](float a) { text->setRotation(a); },
+         "-inf", [&] { return double(text->rotation()); }, "5", 5.0},
+    };
+    const float notFinite[] = {nan, infinity, -infinity};
+    double time = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        c.set(c.shownBefore);
+        editorShowing(c.typeId);
+        c.set(notFinite[i]);
+        time += 10;
+        at(time);
+        const std::string before = plan();
+        changes = 0;
+        QWidget* editor = editorShowing(c.typeId);
+        auto* field = child(editor, c.field);
+        EXPECT_EQ(field->text().toStdString(), c.shown);
+
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Up);
+        QTest::keyClick(field, Qt::Key_Down);
+        field->clearFocus();
+        EXPECT_EQ(field->text().toStdString(), c.shown);
+        expectPlan(before, std::string(c.name) + ": Enter, arrows and leaving write nothing");
+        EXPECT_FALSE(std::isfinite(c.stored()));
+        EXPECT_EQ(undoSteps(), 0u);
+        EXPECT_EQ(changes, 0);
+
+        field->setFocus();
+        typeInto(field, QString::fromLatin1(c.typed));
+        field->clearFocus();
+        EXPECT_NEAR(c.stored(), c.written, 1e-6) << "a typed value is written when the field is left";
+        EXPECT_EQ(undoSteps(), 1u);
+        commands()->undo();
+        expectPlan(before, std::string(c.name) + ": undone");
+        commands()->clear();
+    }
 }
 
 } // namespace

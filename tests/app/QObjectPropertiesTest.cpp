@@ -6,6 +6,8 @@
 #include "model/HomePillar.h"
 #include "model/TestSymbolLibrary.h"
 
+#include <QTest>
+
 #include <cmath>
 
 namespace {
@@ -68,15 +70,24 @@ TEST_F(QObjectPropertiesTest, WithoutASymbolOrItsExtentNothingIsDividedByZero)
     typeInto(editor.ui._spWidth, QStringLiteral("1500"));
     EXPECT_EQ(orphan->scale(), Vec2(1.5f, 1));
 
-    // A drawing without depth cannot be sized in depth; its width still can.
+    // A drawing without depth cannot be sized in depth: its depth field shows the depth
+    // the object has and takes nothing typed. Its width still can be sized.
     editor.setEntity(flat);
     const std::size_t before = undoSteps();
+    EXPECT_FALSE(editor.ui._spHeight->isEnabled());
     typeInto(editor.ui._spHeight, QStringLiteral("300"));
+    QTest::keyClick(editor.ui._spHeight, Qt::Key_Return);
+    EXPECT_EQ(editor.ui._spHeight->text().toStdString(), "0.0") << "the field shows what the object has";
     EXPECT_EQ(flat->scale(), Vec2(1, 1));
     EXPECT_EQ(undoSteps(), before) << "nothing changed, nothing recorded";
     typeInto(editor.ui._spWidth, QStringLiteral("400"));
     EXPECT_EQ(flat->scale(), Vec2(0.5f, 1));
     EXPECT_TRUE(std::isfinite(flat->outline().boundingBox().max.y));
+
+    // The same editor filled for an object with depth takes a depth again.
+    editor.setEntity(orphan);
+    EXPECT_TRUE(editor.ui._spWidth->isEnabled());
+    EXPECT_TRUE(editor.ui._spHeight->isEnabled());
 }
 
 TEST_F(QObjectPropertiesTest, EachPositionFieldChangesOnlyItsOwnAxis)

@@ -108,22 +108,32 @@ TEST_F(MoveObjectHandlerTest, DragMovesByPixelsOverZoomAndUndoRedoRestoreExactVa
     view->setZoomPercent(100);
 }
 
-// A release at the press pixel drops the drag only when the model is as it was.
+// A release at the press pixel drops the drag only when the model is as it was. A move
+// back to the press pixel puts back what each entity stored at the press, so that an
+// opening whose distance along its wall would round when projected again stays put.
 TEST_F(MoveObjectHandlerTest, ReleaseAtThePressPixelDropsOnlyWhenNothingChanged)
 {
+    enum Pressed { Object, Pillar, Door, DoorOnAWallDrawnBack };
     struct Row
     {
         const char* name;
+        Pressed pressed;
         std::vector<QPoint> moves; // from the press pixel, in order
         bool nearWall;
         bool pushed;
     };
     const Row rows[] = {
-        {"dragged back to the press pixel", {QPoint(10, 4), QPoint(0, 0)}, false, false},
-        {"click without motion", {}, false, false},
+        {"dragged back to the press pixel", Object, {QPoint(10, 4), QPoint(0, 0)}, false, false},
+        {"click without motion", Object, {}, false, false},
         // The last handled move lay elsewhere; the release came at the press pixel.
-        {"last move away from the press", {QPoint(10, 4)}, false, true},
-        {"snapped at the press place", {QPoint(0, 0)}, true, true},
+        {"last move away from the press", Object, {QPoint(10, 4)}, false, true},
+        {"snapped at the press place", Object, {QPoint(0, 0)}, true, true},
+        {"a pillar dragged back to the press pixel", Pillar, {QPoint(70, 0), QPoint(0, 0)}, false, false},
+        // 3.2 m from a wall start at x 1.9 comes back from the point as 3.19999981 m.
+        {"a door dragged along its wall and back", Door, {QPoint(70, 0), QPoint(0, 0)}, false, false},
+        {"a door on a wall drawn right to left, dragged off and back", DoorOnAWallDrawnBack,
+         {QPoint(10, 4), QPoint(0, 0)}, false, false},
+        {"a door dragged along its wall, released at the press pixel", Door, {QPoint(70, 0)}, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -131,45 +141,40 @@ TEST_F(MoveObjectHandlerTest, ReleaseAtThePressPixelDropsOnlyWhenNothingChanged)
         commandChanges = 0;
         if (row.nearWall)
             addWall(Vec2(5, 0), Vec2(5, 6), HomeWall::Vertical, 0.2f); // its face at 4.9
-        HomeObject* object = addObject(Vec2(4.3f, 3)); // right edge at 4.8
-        const Vec2 start = object->position();
-        const QPoint at = pixelOf(start);
+        HomeEntityBase* entity = nullptr;
+        QPoint at;
+        if (row.pressed == Object || row.pressed == Pillar) {
+            const Vec2 place(4.3f, 3); // an object's right edge at 4.8
+            entity = row.pressed == Object ? static_cast<HomeEntityBase*>(addObject(place)) : addPillar(place);
+            at = pixelOf(place);
+        } else {
+            HomeWall* wall = row.pressed == Door
+                                 ? addWall(Vec2(1.9f, 3), Vec2(8, 3), HomeWall::Horizontal)
+                                 : addWall(Vec2(10.169075012207f, 4.132963180542f), Vec2(6, 4.132963180542f),
+                                           HomeWall::Horizontal);
+            auto* door = new HomeDoor();
+            wall->addAttachment(door);
+            door->setPosition(row.pressed == Door ? 3.2f : 2.084537267685f);
+            entity = door;
+            at = pixelOf(door->position() + door->axis() * (door->width() / 2));
+        }
+        IMovableEntity* movable = entityInterface<IMovableEntity>(entity);
+        const Vec2 stored = movable->savedPosition();
         press(at);
+        ASSERT_TRUE(moveTool->isDragging());
         for (QPoint motion : row.moves)
             move(at + motion);
-        const Vec2 before = object->position();
+        const Vec2 before = movable->savedPosition();
         release(at);
 
-        EXPECT_EQ(object->position(), before) << "the release itself moves nothing";
+        EXPECT_EQ(movable->savedPosition(), before) << "the release itself moves nothing";
         EXPECT_EQ(commands()->doneCommands().size(), row.pushed ? 1u : 0u);
         EXPECT_EQ(commandChanges, row.pushed ? 1 : 0);
-        if (row.pushed) {
+        if (row.pushed)
             commands()->undo();
-            EXPECT_EQ(object->position(), start);
-        }
+        EXPECT_EQ(movable->savedPosition(), stored);
         EXPECT_FALSE(moveTool->isDragging());
     }
-}
-
-// A door's distance along a wall drawn right to left comes back one rounding off from
-// a drag back to the press pixel, though its point is the same: the drag is kept.
-TEST_F(MoveObjectHandlerTest, ADragBackChangingOnlyTheStoredDistanceIsKept)
-{
-    HomeWall* wall = addWall(Vec2(10.169075012207f, 4.132963180542f), Vec2(6, 4.132963180542f), HomeWall::Horizontal);
-    auto* door = new HomeDoor();
-    wall->addAttachment(door);
-    door->setPosition(2.084537267685f);
-    const float atPress = door->positionAlongWall();
-    const QPoint at = pixelOf(door->position() + door->axis() * (door->width() / 2));
-    press(at);
-    ASSERT_TRUE(moveTool->isDragging());
-    move(at + QPoint(10, 4));
-    move(at);
-    release(at);
-    ASSERT_NE(door->positionAlongWall(), atPress) << "the case needs a distance that rounds";
-    ASSERT_EQ(commands()->doneCommands().size(), 1u);
-    commands()->undo();
-    EXPECT_EQ(door->positionAlongWall(), atPress);
 }
 
 // A door on a wall from (2, 3) to (8, 3): a gesture that leaves its stored distance as

@@ -3,6 +3,7 @@
 #include "model/HomeObject.h"
 #include "model/HomePillar.h"
 #include "model/ICommandManager.h"
+#include "model/TestSymbolLibrary.h"
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 
@@ -145,6 +146,56 @@ TEST_F(SelectMulObjectHandlerTest, HoverFollowsTheMouseExceptDuringATransform)
     move(pixelOf(b->position()) + QPoint(1, 0), Qt::NoModifier, Qt::NoButton);
     EXPECT_NE(editor->hoveredEntity(), nullptr);
     EXPECT_TRUE(editor->hoverOutline()->isVisible());
+}
+
+// A drawing of one straight line, or a pillar of no width, is found by a click on its
+// line, within a wall's grab margin (5 pixels at 100 %) across it, and dragged from there.
+TEST_F(SelectMulObjectHandlerTest, APieceWithNoWidthOrDepthIsFoundByAClickOnIt)
+{
+    TestSymbol upright(QStringLiteral("/innersymbol/upright.dxf"), BoundingBox2D(Vec2(0, 0), Vec2(0, 1000)));
+    TestSymbol level(QStringLiteral("/innersymbol/level.dxf"), BoundingBox2D(Vec2(0, 0), Vec2(1000, 0)));
+    TestSymbol dot(QStringLiteral("/innersymbol/dot.dxf"), BoundingBox2D(Vec2(5, 5), Vec2(5, 5)));
+    enum Piece { UprightLine, LevelLine, TurnedLine, FlatPillar, Dot };
+    struct Row
+    {
+        const char* name;
+        Piece piece;
+        QPoint offset; // of the click from the piece's middle
+        bool found;
+    };
+    const Row rows[] = {
+        {"a drawing of an upright line", UprightLine, QPoint(0, 0), true},
+        {"beside an upright line", UprightLine, QPoint(3, 10), true},
+        {"beyond the reach of an upright line", UprightLine, QPoint(8, 0), false},
+        {"past the end of an upright line", UprightLine, QPoint(0, 40), false},
+        {"a drawing of a level line", LevelLine, QPoint(-20, 2), true},
+        {"a level line turned upright", TurnedLine, QPoint(-2, 20), true},
+        {"a pillar of no width", FlatPillar, QPoint(1, -10), true},
+        {"a drawing of a single point", Dot, QPoint(2, -2), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        document()->clear();
+        commands()->clear();
+        const Vec2 middle(3, 3);
+        HomeEntityBase* piece = nullptr;
+        if (row.piece == FlatPillar) {
+            piece = addPillar(middle, Vec2(0, 0.4f));
+        } else {
+            auto* object = new HomeObject(row.piece == UprightLine ? &upright : row.piece == Dot ? &dot : &level);
+            object->setPosition(middle);
+            object->setRotation(row.piece == TurnedLine ? 90.0f : 0.0f);
+            document()->addEntity(object);
+            piece = object;
+        }
+        const QPoint at = pixelOf(middle) + row.offset;
+        drag(at, at + QPoint(14, 0));
+        const Vec2 dragged = middle + Vec2(14.0f, 0) * (1.0f / 70.0f) / view->zoom();
+
+        EXPECT_EQ(selected(), row.found ? std::vector<HomeEntityBase*>{piece} : std::vector<HomeEntityBase*>{});
+        EXPECT_EQ(entityInterface<IMovableEntity>(piece)->position(), row.found ? dragged : middle);
+        EXPECT_EQ(commands()->doneCommands().size(), row.found ? 1u : 0u);
+    }
 }
 
 TEST_F(SelectMulObjectHandlerTest, RightClickIsTakenAndTheToolStays)
