@@ -133,9 +133,11 @@ TEST_F(HomeWallJointsTest, WallModifyCommandSwapsTheEndsAndTheNeighbourFollowsBo
     HomeWall* a = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
     HomeWall* b = addWall(Vec2(4, 0), Vec2(4, 3), HomeWall::Vertical);
     HomeWall::linkTo(a, 1, b, 0);
-    auto* command = new WallModifyCommand(a);
-    a->setPosition2(Vec2(5, 0));
-    a->updateLinksAt(nullptr, 1);
+    auto* command = new WallModifyCommand();
+    command->record([&] {
+        a->setPosition2(Vec2(5, 0));
+        a->updateLinksAt(nullptr, 1);
+    });
     commands()->push(command);
 
     commands()->undo();
@@ -147,10 +149,12 @@ TEST_F(HomeWallJointsTest, WallModifyCommandSwapsTheEndsAndTheNeighbourFollowsBo
     EXPECT_EQ(b->position2(), Vec2(5, 3));
 
     // A body drag re-runs every joint of the wall.
-    auto* body = new WallModifyCommand(a);
-    a->setPosition1(Vec2(0, 1), true);
-    a->setPosition2(Vec2(5, 1));
-    a->updateLinksExcept(nullptr);
+    auto* body = new WallModifyCommand();
+    body->record([&] {
+        a->setPosition1(Vec2(0, 1), true);
+        a->setPosition2(Vec2(5, 1));
+        a->updateLinksExcept(nullptr);
+    });
     commands()->push(body);
     commands()->undo();
     EXPECT_EQ(b->position1(), Vec2(5, 0));
@@ -168,12 +172,14 @@ TEST_F(HomeWallJointsTest, WallModifyCommandRedoGivesTheDragsResultExactly)
     HomeWall* host = addWall(Vec2(x1, y0), Vec2(x2, y0), HomeWall::Horizontal);
     HomeWall* stem = addWall(Vec2(1.1f, 3.3f), foot, HomeWall::FreeAngle);
     HomeWall::linkTo(stem, HomeWall::FinishEnd, host, HomeWall::Body);
-    auto* command = new WallModifyCommand(host);
+    auto* command = new WallModifyCommand();
     for (int step = 1; step <= 10; ++step) {
         const float y = y0 + 0.0441309214f * float(step);
-        host->setPosition1(Vec2(x1, y), true);
-        host->setPosition2(Vec2(x2, y));
-        host->updateLinksExcept(nullptr);
+        command->record([&] {
+            host->setPosition1(Vec2(x1, y), true);
+            host->setPosition2(Vec2(x2, y));
+            host->updateLinksExcept(nullptr);
+        });
     }
     commands()->push(command);
     const std::string dragged = elementText(stem);
@@ -358,15 +364,17 @@ TEST_P(FullyJoinedCornerTest, ADragFollowsEachJointOnceAndUndoesExactly)
     // What the move-wall tool does: the command first, then the drag and its follow-up.
     HomeWall* dragged = walls[1];
     const Vec2 shift(0.3f, -0.4f);
-    auto* command = new WallModifyCommand(dragged);
-    if (component == HomeWall::Body) {
-        dragged->setPosition1(dragged->position1() + shift, true);
-        dragged->setPosition2(dragged->position2() + shift);
-        dragged->updateLinksExcept(nullptr);
-    } else {
-        dragged->setPosition1(dragged->position1() + shift);
-        dragged->updateLinksAt(nullptr, HomeWall::StartEnd);
-    }
+    auto* command = new WallModifyCommand();
+    command->record([&] {
+        if (component == HomeWall::Body) {
+            dragged->setPosition1(dragged->position1() + shift, true);
+            dragged->setPosition2(dragged->position2() + shift);
+            dragged->updateLinksExcept(nullptr);
+        } else {
+            dragged->setPosition1(dragged->position1() + shift);
+            dragged->updateLinksAt(nullptr, HomeWall::StartEnd);
+        }
+    });
     commands()->push(command);
 
     EXPECT_LE(trace.events.size(), records + 1) << "the drag, then at most one update per joint record";

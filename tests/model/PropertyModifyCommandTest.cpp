@@ -4,6 +4,7 @@
 #include "model/HomeDoor.h"
 #include "model/HomeText.h"
 #include "model/PropertyModifyCommand.h"
+#include "support/ElementText.h"
 
 #include <algorithm>
 #include <functional>
@@ -185,6 +186,62 @@ TEST_F(PropertyModifyCommandTest, EditsThatChangeNothingAreNoStep)
     commands()->undo();
     EXPECT_EQ(wall->offset(), 0.0f);
     EXPECT_EQ(undoSteps(), 0u);
+}
+
+// The step keeps the ends of the walls the edits moved, not of every wall joined to them:
+// its size and the cost of its comparisons follow the walls moved, whatever the plan.
+TEST_F(PropertyModifyCommandTest, ALengthEditKeepsOnlyTheWallsItMoves)
+{
+    const struct
+    {
+        const char* name;
+        int edited;
+        std::vector<float> lengths;
+        std::size_t kept;
+    } cases[] = {
+        {"a stub's free end", 4, {1.5f}, 1},
+        // The right wall follows the corner and takes the bottom wall's end along.
+        {"the top wall's end, at the room's corner", 0, {5.0f}, 3},
+        {"a burst of edits of the stub", 4, {1.5f, 2.0f, 2.5f}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        document()->clear();
+        // A 4 by 3 m room, joined at its corners, and a stub joined by its first end at
+        // the top wall's start, its second end free.
+        HomeWall* top = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
+        HomeWall* right = addWall(Vec2(4, 0), Vec2(4, 3), HomeWall::Vertical);
+        HomeWall* bottom = addWall(Vec2(4, 3), Vec2(0, 3), HomeWall::Horizontal);
+        HomeWall* left = addWall(Vec2(0, 3), Vec2(0, 0), HomeWall::Vertical);
+        HomeWall* stub = addWall(Vec2(0, 0), Vec2(-1, 0), HomeWall::Horizontal);
+        HomeWall::linkTo(right, 0, top, 1);
+        HomeWall::linkTo(bottom, 0, right, 1);
+        HomeWall::linkTo(left, 0, bottom, 1);
+        HomeWall::linkTo(top, 0, left, 1);
+        HomeWall::linkTo(stub, 0, top, 0);
+        const std::vector<HomeWall*> walls = {top, right, bottom, left, stub};
+        std::vector<std::string> before;
+        for (HomeWall* wall : walls)
+            before.push_back(elementText(wall));
+
+        HomeWall* wall = walls[std::size_t(c.edited)];
+        const Vec2 direction = (wall->position2() - wall->position1()) / (wall->position2() - wall->position1()).length();
+        for (float length : c.lengths) {
+            // What the wall editor does with a typed length.
+            const Vec2 end = wall->position1() + direction * length;
+            edit(wall, "position2", [&] {
+                wall->setPosition2(end);
+                wall->updateLinksAt(nullptr, HomeWall::FinishEnd);
+            });
+        }
+        ASSERT_EQ(undoSteps(), 1u);
+        auto* step = static_cast<PropertyModifyCommand*>(commands()->doneCommands().back());
+        EXPECT_EQ(step->wallsKept(), c.kept);
+        commands()->undo();
+        for (std::size_t i = 0; i < walls.size(); ++i)
+            EXPECT_EQ(elementText(walls[i]), before[i]) << "wall " << i;
+        commands()->clear();
+    }
 }
 
 TEST_F(PropertyModifyCommandTest, UnknownPropertiesRecordNothing)
