@@ -199,8 +199,8 @@ void endDrag(benchmark::State& state, bool timeUndo)
 void BM_EndDrag(benchmark::State& state) { endDrag(state, false); }
 void BM_EndDragUndo(benchmark::State& state) { endDrag(state, true); }
 
-// A wall drawn from the short wall's free end, started there (an end snap) and finished by
-// a click 1 m further on; a right click ends the chain.
+// A wall drawn from the short wall's free end: the cursor comes to it (an end snap), a
+// click starts the wall, a click 1 m further on finishes it and a right click ends the chain.
 void drawWall(benchmark::State& state, bool timeUndo)
 {
     Fixture& f = fixture(int(state.range(0)));
@@ -211,8 +211,9 @@ void drawWall(benchmark::State& state, bool timeUndo)
     const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button) {
         sendBenchMouse(f.view, type, at, button, type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button));
     };
-    send(QEvent::MouseMove, from, Qt::NoButton);
+    bool joined = true;
     measureStep(state, f, timeUndo, [&] {
+        send(QEvent::MouseMove, from, Qt::NoButton);
         send(QEvent::MouseButtonPress, from, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, from, Qt::LeftButton);
         send(QEvent::MouseMove, to, Qt::NoButton);
@@ -220,8 +221,10 @@ void drawWall(benchmark::State& state, bool timeUndo)
         send(QEvent::MouseButtonRelease, to, Qt::LeftButton);
         send(QEvent::MouseButtonPress, to, Qt::RightButton);
         send(QEvent::MouseButtonRelease, to, Qt::RightButton);
-        send(QEvent::MouseMove, from, Qt::NoButton);
+        joined = joined && f.shortWall->links().size() == 2;
     });
+    if (!joined)
+        state.SkipWithError("the drawn wall was not joined to the short wall's free end");
     service->setHandler(&f.selectTool, 1);
 }
 

@@ -190,6 +190,48 @@ TEST_F(HomeWallJointsTest, WallModifyCommandRedoGivesTheDragsResultExactly)
     EXPECT_EQ(elementText(stem), dragged);
 }
 
+// A drag keeps the ends of the walls its steps moved, from the first step on, not of every
+// wall joined to them: its cost follows the walls moved, whatever the plan around them.
+TEST_F(HomeWallJointsTest, WallModifyCommandKeepsOnlyTheWallsTheDragMoves)
+{
+    const struct
+    {
+        const char* name;
+        int dragged;
+        std::size_t kept;
+    } cases[] = {
+        {"a stub's free end", 4, 1},
+        // The right wall follows the corner and takes the bottom wall's end along.
+        {"the top wall's end, at the room's corner", 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        document()->clear();
+        const std::vector<HomeWall*> walls = addRoomAndStub();
+        std::vector<std::string> before;
+        for (HomeWall* wall : walls)
+            before.push_back(elementText(wall));
+
+        // What the move-wall tool does: two steps along the wall with its second end.
+        HomeWall* dragged = walls[std::size_t(c.dragged)];
+        auto* command = new WallModifyCommand();
+        for (float step : {0.25f, 0.5f}) {
+            const Vec2 end = dragged->position2() + (dragged->position2() - dragged->position1()) * step;
+            command->record([&] {
+                dragged->setPosition2(end);
+                dragged->updateLinksAt(nullptr, HomeWall::FinishEnd);
+            });
+            EXPECT_EQ(command->wallsKept(), c.kept) << "during the drag";
+        }
+        ASSERT_TRUE(command->keepChanges());
+        commands()->push(command);
+        commands()->undo();
+        for (std::size_t i = 0; i < walls.size(); ++i)
+            EXPECT_EQ(elementText(walls[i]), before[i]) << "wall " << i;
+        commands()->clear();
+    }
+}
+
 // Orthogonal networks as the wall tool joins them: rectangles whose edges may be split
 // into collinear pieces (ends joined to ends) and partitions standing on two opposite
 // edges (ends on bodies).

@@ -207,19 +207,7 @@ TEST_F(PropertyModifyCommandTest, ALengthEditKeepsOnlyTheWallsItMoves)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         document()->clear();
-        // A 4 by 3 m room, joined at its corners, and a stub joined by its first end at
-        // the top wall's start, its second end free.
-        HomeWall* top = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
-        HomeWall* right = addWall(Vec2(4, 0), Vec2(4, 3), HomeWall::Vertical);
-        HomeWall* bottom = addWall(Vec2(4, 3), Vec2(0, 3), HomeWall::Horizontal);
-        HomeWall* left = addWall(Vec2(0, 3), Vec2(0, 0), HomeWall::Vertical);
-        HomeWall* stub = addWall(Vec2(0, 0), Vec2(-1, 0), HomeWall::Horizontal);
-        HomeWall::linkTo(right, 0, top, 1);
-        HomeWall::linkTo(bottom, 0, right, 1);
-        HomeWall::linkTo(left, 0, bottom, 1);
-        HomeWall::linkTo(top, 0, left, 1);
-        HomeWall::linkTo(stub, 0, top, 0);
-        const std::vector<HomeWall*> walls = {top, right, bottom, left, stub};
+        const std::vector<HomeWall*> walls = addRoomAndStub();
         std::vector<std::string> before;
         for (HomeWall* wall : walls)
             before.push_back(elementText(wall));

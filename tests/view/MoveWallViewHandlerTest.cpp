@@ -4,7 +4,6 @@
 #include "model/HomeWall.h"
 #include "model/ICommandManager.h"
 #include "model/WallLink.h"
-#include "model/WallModifyCommand.h"
 #include "support/ElementText.h"
 #include "view/ChildViewEventHandler.h"
 #include "view/IObjectEditor.h"
@@ -209,40 +208,6 @@ TEST_F(MoveWallViewHandlerTest, EndDragMovesOneEndAndTheJoinedNetworkFollows)
     EXPECT_NEAR(room[2]->position1().x, 5.0f, 1e-5) << "and takes the bottom wall's end along";
     release(at + QPointF(70, 30));
     expectOneExactUndoStep(room, before);
-}
-
-// The step keeps the ends of the walls the drag moved, not of every wall joined to them:
-// its size follows the walls moved, whatever the plan around them.
-TEST_F(MoveWallViewHandlerTest, ADragKeepsOnlyTheWallsItMoves)
-{
-    const struct
-    {
-        const char* name;
-        int dragged;
-        Vec2 grab;
-        std::size_t kept;
-    } cases[] = {
-        {"a stub's free end", 4, Vec2(-1, 0), 1},
-        // The right wall follows the corner and takes the bottom wall's end along.
-        {"the top wall's end, at the room's corner", 0, Vec2(4, 0), 3},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        editor->selectEntity(nullptr, 0);
-        document()->clear();
-        std::vector<HomeWall*> walls = addRoom();
-        // Joined by its first end at the top wall's start, its second end free.
-        HomeWall* stub = addWall(Vec2(0, 0), Vec2(-1, 0), HomeWall::Horizontal);
-        HomeWall::linkTo(stub, 0, walls[0], 0);
-        walls.push_back(stub);
-        const std::vector<Ends> before = endsOf(walls);
-        editor->selectEntity(walls[std::size_t(c.dragged)], 0);
-        drag(c.grab, QPointF(35, 0));
-        ASSERT_EQ(commands()->doneCommands().size(), 1u);
-        EXPECT_EQ(static_cast<WallModifyCommand*>(commands()->doneCommands().back())->wallsKept(), c.kept);
-        expectOneExactUndoStep(walls, before);
-        commands()->clear();
-    }
 }
 
 // The indicators show the room left to the limits found at the press; the faces and
