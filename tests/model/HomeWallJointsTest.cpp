@@ -208,9 +208,7 @@ TEST_F(HomeWallJointsTest, WallModifyCommandKeepsOnlyTheWallsTheDragMoves)
         SCOPED_TRACE(c.name);
         document()->clear();
         const std::vector<HomeWall*> walls = addRoomAndStub();
-        std::vector<std::string> before;
-        for (HomeWall* wall : walls)
-            before.push_back(elementText(wall));
+        const std::vector<std::string> before = elementTexts(walls);
 
         // What the move-wall tool does: two steps along the wall with its second end.
         HomeWall* dragged = walls[std::size_t(c.dragged)];
@@ -226,8 +224,7 @@ TEST_F(HomeWallJointsTest, WallModifyCommandKeepsOnlyTheWallsTheDragMoves)
         ASSERT_TRUE(command->keepChanges());
         commands()->push(command);
         commands()->undo();
-        for (std::size_t i = 0; i < walls.size(); ++i)
-            EXPECT_EQ(elementText(walls[i]), before[i]) << "wall " << i;
+        EXPECT_EQ(elementTexts(walls), before);
         commands()->clear();
     }
 }

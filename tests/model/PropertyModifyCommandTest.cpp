@@ -208,9 +208,7 @@ TEST_F(PropertyModifyCommandTest, ALengthEditKeepsOnlyTheWallsItMoves)
         SCOPED_TRACE(c.name);
         document()->clear();
         const std::vector<HomeWall*> walls = addRoomAndStub();
-        std::vector<std::string> before;
-        for (HomeWall* wall : walls)
-            before.push_back(elementText(wall));
+        const std::vector<std::string> before = elementTexts(walls);
 
         HomeWall* wall = walls[std::size_t(c.edited)];
         const Vec2 direction = (wall->position2() - wall->position1()) / (wall->position2() - wall->position1()).length();
@@ -226,8 +224,7 @@ TEST_F(PropertyModifyCommandTest, ALengthEditKeepsOnlyTheWallsItMoves)
         auto* step = static_cast<PropertyModifyCommand*>(commands()->doneCommands().back());
         EXPECT_EQ(step->wallsKept(), c.kept);
         commands()->undo();
-        for (std::size_t i = 0; i < walls.size(); ++i)
-            EXPECT_EQ(elementText(walls[i]), before[i]) << "wall " << i;
+        EXPECT_EQ(elementTexts(walls), before);
         commands()->clear();
     }
 }
