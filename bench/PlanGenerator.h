@@ -76,6 +76,44 @@ inline std::vector<HomeWall*> addWallChain(int length, float y)
     return chain;
 }
 
+// Rows of square rooms of size metres sharing their walls, one joined network as the wall
+// tool draws it: a wall a room side, the pieces on one line joined end to end, and at
+// each grid point a vertical piece's end joined to a horizontal piece's end.
+inline void addSharedWallGrid(int columns, int rows, float size)
+{
+    const auto at = [size](int column, int row) { return Vec2(float(column) * size, float(row) * size); };
+    // horizontal[row][column] runs from grid point (column, row) to (column + 1, row).
+    std::vector<std::vector<HomeWall*>> horizontal(std::size_t(rows + 1));
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            HomeWall* wall = addWall(at(column, row), at(column + 1, row), HomeWall::Horizontal);
+            if (column > 0)
+                HomeWall::linkTo(wall, HomeWall::StartEnd, horizontal[std::size_t(row)].back(), HomeWall::FinishEnd);
+            horizontal[std::size_t(row)].push_back(wall);
+        }
+    }
+    // The horizontal end at a grid point: the piece starting there, or on the last column the one ending there.
+    const auto joinAt = [&](HomeWall* vertical, int component, int column, int row) {
+        const std::vector<HomeWall*>& line = horizontal[std::size_t(row)];
+        if (column < columns)
+            HomeWall::linkTo(vertical, component, line[std::size_t(column)], HomeWall::StartEnd);
+        else
+            HomeWall::linkTo(vertical, component, line.back(), HomeWall::FinishEnd);
+    };
+    for (int column = 0; column <= columns; ++column) {
+        HomeWall* above = nullptr;
+        for (int row = 0; row < rows; ++row) {
+            HomeWall* wall = addWall(at(column, row), at(column, row + 1), HomeWall::Vertical);
+            if (above)
+                HomeWall::linkTo(wall, HomeWall::StartEnd, above, HomeWall::FinishEnd);
+            joinAt(wall, HomeWall::StartEnd, column, row);
+            if (row == rows - 1)
+                joinAt(wall, HomeWall::FinishEnd, column, row + 1);
+            above = wall;
+        }
+    }
+}
+
 constexpr int furnishedRoomsPerSide = 40;
 constexpr float furnishedRoomSize = 4.0f;
 

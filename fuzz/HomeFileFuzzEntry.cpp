@@ -70,19 +70,21 @@ void dragJoinedWallAndUndo(HomeDocument* document)
         if (wall->links().empty())
             continue;
         const int component = wall->links().front()->selfComponent;
-        auto* command = new WallModifyCommand(wall);
+        auto* command = new WallModifyCommand();
         const Vec2 shift(0.25f, -0.5f);
-        if (component == HomeWall::StartEnd) {
-            wall->setPosition1(wall->position1() + shift);
-            wall->updateLinksAt(nullptr, component);
-        } else if (component == HomeWall::FinishEnd) {
-            wall->setPosition2(wall->position2() + shift);
-            wall->updateLinksAt(nullptr, component);
-        } else {
-            wall->setPosition1(wall->position1() + shift, true);
-            wall->setPosition2(wall->position2() + shift);
-            wall->updateLinksExcept(nullptr);
-        }
+        command->record([&] {
+            if (component == HomeWall::StartEnd) {
+                wall->setPosition1(wall->position1() + shift);
+                wall->updateLinksAt(nullptr, component);
+            } else if (component == HomeWall::FinishEnd) {
+                wall->setPosition2(wall->position2() + shift);
+                wall->updateLinksAt(nullptr, component);
+            } else {
+                wall->setPosition1(wall->position1() + shift, true);
+                wall->setPosition2(wall->position2() + shift);
+                wall->updateLinksExcept(nullptr);
+            }
+        });
         ICommandManager* commands = ICommandManager::find();
         commands->push(command);
         commands->undo();

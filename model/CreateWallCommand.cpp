@@ -31,10 +31,12 @@ void CreateWallCommand::setStartWall(HomeWall* wall)
     m_startGuard = EntityGuard::create(&m_startWall, m_startWall);
 }
 
-void CreateWallCommand::recordNeighbours(HomeWall* start, HomeWall* end)
+// The new wall's own ends are those it is created with: undo hides it as it stands.
+void CreateWallCommand::recordJoins(const std::function<void()>& joins)
 {
-    m_neighbourEnds.addCluster(start);
-    m_neighbourEnds.addCluster(end);
+    m_neighbourEnds.record(joins);
+    m_neighbourEnds.forget(wall());
+    m_neighbourEnds.dropUnchanged();
 }
 
 // The wall leaves its joints before its neighbours move back, and is joined again only

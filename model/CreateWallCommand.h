@@ -5,6 +5,8 @@
 #include "model/Vec2.h"
 #include "model/WallEndsRecord.h"
 
+#include <functional>
+
 class EntityGuard;
 class HomeWall;
 
@@ -19,10 +21,10 @@ public:
 
     HomeWall* wall() const;
 
-    // Before the joins: the walls the new one will be joined to, and all joined to them.
-    void recordNeighbours(HomeWall* start, HomeWall* end);
-    // After the joins: keeps the ends of the neighbours that moved.
-    void keepNeighbourChanges() { m_neighbourEnds.dropUnchanged(); }
+    // Runs the joins of the new wall and keeps the ends of the other walls they moved.
+    void recordJoins(const std::function<void()>& joins);
+    // The number of walls whose ends are kept.
+    std::size_t wallsKept() const { return m_neighbourEnds.size(); }
 
     void undo() override;
     void redo() override;

@@ -2,6 +2,7 @@
 
 #include "model/I2DSceneManager.h"
 #include "model/WallAttachment.h"
+#include "model/WallEndsRecord.h"
 #include "model/WallLink.h"
 
 #include <algorithm>
@@ -78,39 +79,46 @@ OrientedBox2D HomeWall::bodyBox() const
     return OrientedBox2D(Vec2(0.0f, -half - m_offset), Vec2(length, half - m_offset), u, m_position1);
 }
 
-void HomeWall::adjustPosition2()
+Vec2 HomeWall::keptOnRunLine(Vec2 second) const
 {
     if (isHorizontal())
-        m_position2.y = m_position1.y;
+        second.y = m_position1.y;
     else if (isVertical())
-        m_position2.x = m_position1.x;
+        second.x = m_position1.x;
+    return second;
+}
+
+void HomeWall::writeEnds(Vec2 p1, Vec2 p2)
+{
+    if (p1 != m_position1 || p2 != m_position2)
+        WallEndsRecord::endsChanging(this);
+    m_position1 = p1;
+    m_position2 = p2;
 }
 
 void HomeWall::setPosition1(Vec2 p, bool silent)
 {
-    m_position1 = p;
+    writeEnds(p, m_position2);
     if (!silent)
         emitChanged();
 }
 
 void HomeWall::setPosition2(Vec2 p)
 {
-    m_position2 = p;
-    adjustPosition2();
+    writeEnds(m_position1, keptOnRunLine(p));
     emitChanged();
 }
 
 void HomeWall::setEnds(Vec2 p1, Vec2 p2)
 {
-    m_position1 = p1;
-    m_position2 = p2;
+    writeEnds(p1, p2);
     emitChanged();
 }
 
 void HomeWall::setDirection(int direction)
 {
     m_direction = direction;
-    adjustPosition2();
+    writeEnds(m_position1, keptOnRunLine(m_position2));
     directionChanged.emit();
 }
 

@@ -134,7 +134,10 @@ protected:
     ~HomeWall() override;
 
 private:
-    void adjustPosition2();
+    // A horizontal or vertical wall's second end stays on the line through its first.
+    Vec2 keptOnRunLine(Vec2 second) const;
+    // Every change of the stored ends goes through here, so a listening record hears it.
+    void writeEnds(Vec2 p1, Vec2 p2);
     void emitChanged() { changed.emit(this); }
     void collectCluster(int component, bool throughPoints, std::vector<WallLink*>& out);
     void unlinkNeighbours();

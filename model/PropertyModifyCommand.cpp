@@ -45,8 +45,6 @@ PropertyModifyCommand::PropertyModifyCommand(EntityBase* entity, const std::stri
 {
     if (const PropertyDefinition* definition = property())
         m_value = read(*definition);
-    if (movesJoinedWalls(entity, propertyName))
-        m_ends.addCluster(static_cast<HomeWall*>(entity));
 }
 
 void PropertyModifyCommand::setClock(Clock clock)
@@ -111,6 +109,14 @@ void PropertyModifyCommand::swap()
         entity->changed.emit(entity);
 }
 
+void PropertyModifyCommand::runChange(const std::function<void()>& change)
+{
+    if (movesJoinedWalls(m_entity, m_propertyName))
+        m_ends.record(change);
+    else
+        change();
+}
+
 bool PropertyModifyCommand::changesNothing() const
 {
     if (movesJoinedWalls(m_entity, m_propertyName))
@@ -141,7 +147,7 @@ void PropertyModifyCommand::record(EntityBase* entity, const std::string& proper
         return;
     }
     auto command = std::make_unique<PropertyModifyCommand>(entity, propertyName);
-    change();
+    command->runChange(change);
     if (command->changesNothing())
         return;
     command->m_lastEdit = now;
@@ -155,7 +161,7 @@ void PropertyModifyCommand::continueBurst(PropertyModifyCommand* top, ICommandMa
 {
     const PropertyDefinition* definition = top->property();
     const Value before = top->read(*definition);
-    change();
+    top->runChange(change);
     if (top->read(*definition) == before)
         return;
     // Typing "100" over 100 passes 1 and 10: the burst as a whole changed nothing.

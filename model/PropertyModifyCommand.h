@@ -23,14 +23,15 @@ extern Signal<void(EntityBase*, std::string&)> propertyChanged;
 // The value one registered property had before an edit from the properties panel.
 // Undo and redo swap it with the entity's current value, bypassing the setters. An edit
 // of a wall's end moves the walls joined to it too: the command then keeps the ends of
-// every wall it can reach through joints, and swaps all of them.
+// every wall its edits moved, and swaps all of them.
 class PropertyModifyCommand : public ICommand
 {
 public:
     // Milliseconds from any fixed origin; only differences are used.
     using Clock = std::function<qint64()>;
 
-    // Captures the property's current value: construct it before the change.
+    // Captures the property's current value: construct it before the change. The ends of
+    // the walls an edit of a wall's end moves are kept only by record().
     PropertyModifyCommand(EntityBase* entity, const std::string& propertyName);
 
     void undo() override { swap(); }
@@ -47,6 +48,8 @@ public:
 
     EntityBase* entity() const { return m_entity; }
     const std::string& propertyName() const { return m_propertyName; }
+    // The number of walls whose ends are kept.
+    std::size_t wallsKept() const { return m_ends.size(); }
 
 private:
     using Value = std::variant<std::monostate, int, QString, float, Vec2, bool, double, unsigned int, QColor>;
@@ -55,7 +58,9 @@ private:
     Value read(const PropertyDefinition& definition) const;
     void write(const PropertyDefinition& definition, const Value& value);
     void swap();
-    // True while the entity, and the walls joined to it, hold what the command keeps.
+    // Runs an edit of the burst; an edit of a wall's end keeps the ends of the walls it moves.
+    void runChange(const std::function<void()>& change);
+    // True while the entity, and the walls its edits moved, hold what the command keeps.
     bool changesNothing() const;
     bool continuesBurst(EntityBase* entity, const std::string& propertyName, qint64 now) const;
     static void continueBurst(PropertyModifyCommand* top, ICommandManager* commands, qint64 now,

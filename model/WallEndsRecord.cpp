@@ -1,29 +1,55 @@
 #include "model/WallEndsRecord.h"
 
 #include "model/HomeWall.h"
-#include "model/WallLink.h"
 
 #include <algorithm>
 
-void WallEndsRecord::add(HomeWall* wall)
+bool WallEndsRecord::isListening() const
+{
+    for (const WallEndsRecord* record = listening; record; record = record->m_outer)
+        if (record == this)
+            return true;
+    return false;
+}
+
+void WallEndsRecord::record(const std::function<void()>& change)
+{
+    // A run within one of this record's own runs is already heard.
+    if (isListening()) {
+        change();
+        return;
+    }
+    struct Restore
+    {
+        WallEndsRecord* record;
+        ~Restore()
+        {
+            listening = record->m_outer;
+            record->m_outer = nullptr;
+        }
+    } restore{this};
+    m_outer = listening;
+    listening = this;
+    change();
+}
+
+void WallEndsRecord::keep(HomeWall* wall)
 {
     if (m_walls.insert(wall).second)
         m_entries.push_back({wall, wall->position1(), wall->position2()});
 }
 
-void WallEndsRecord::addCluster(HomeWall* wall)
+void WallEndsRecord::keepAll(HomeWall* wall)
 {
-    if (!wall || m_walls.count(wall))
+    for (WallEndsRecord* record = this; record; record = record->m_outer)
+        record->keep(wall);
+}
+
+void WallEndsRecord::forget(const HomeWall* wall)
+{
+    if (!m_walls.erase(wall))
         return;
-    // Breadth first over the entries themselves, so a long chain needs no stack.
-    std::size_t next = m_entries.size();
-    add(wall);
-    for (; next < m_entries.size(); ++next) {
-        for (const WallLink* link : m_entries[next].wall->links()) {
-            if (link->target)
-                add(link->target);
-        }
-    }
+    m_entries.erase(std::find_if(m_entries.begin(), m_entries.end(), [wall](const Entry& e) { return e.wall == wall; }));
 }
 
 bool WallEndsRecord::Entry::isCurrent() const

@@ -1,11 +1,5 @@
 #include "model/WallModifyCommand.h"
 
-WallModifyCommand::WallModifyCommand(HomeWall* wall)
-{
-    // The joints do not change during a drag, so its cluster holds every wall it can move.
-    m_ends.addCluster(wall);
-}
-
 bool WallModifyCommand::keepChanges()
 {
     m_ends.dropUnchanged();

@@ -227,18 +227,18 @@ bool CreateWallViewHandler::finishCurrent(bool closing)
     HomeWall* start = startSnapWall();
     HomeWall* end = closing ? endSnapWall() : nullptr;
     auto* command = new CreateWallCommand(wall);
-    command->recordNeighbours(start, end);
-    if (start)
-        HomeWall::linkTo(wall, HomeWall::StartEnd, start, m_startSnapComponent);
-    command->startPoint = wall->position1();
-    command->setStartWall(start);
-    command->startSnap = m_startSnapComponent;
-    setStartSnap(wall, HomeWall::FinishEnd);
-    wall->setTransient(false);
-    setCurrent(nullptr);
-    if (end)
-        joinEnd(wall, end, m_endSnapComponent);
-    command->keepNeighbourChanges();
+    command->recordJoins([&] {
+        if (start)
+            HomeWall::linkTo(wall, HomeWall::StartEnd, start, m_startSnapComponent);
+        command->startPoint = wall->position1();
+        command->setStartWall(start);
+        command->startSnap = m_startSnapComponent;
+        setStartSnap(wall, HomeWall::FinishEnd);
+        wall->setTransient(false);
+        setCurrent(nullptr);
+        if (end)
+            joinEnd(wall, end, m_endSnapComponent);
+    });
     ICommandManager::find()->push(command);
     return end != nullptr;
 }

@@ -158,7 +158,7 @@ bool MoveWallViewHandler::mousePressEvent(QMouseEvent* event, IView2D* view)
     if (IObjectEditor* editor = IObjectEditor::instance())
         editor->hideHover();
     m_dragMode = mode;
-    m_command = new WallModifyCommand(wall);
+    m_command = new WallModifyCommand();
     m_draggedWall = wall;
     TransformGesture::setWallDragRunning(true);
     m_wallWatch.connect(wall->activeChanged, this, &MoveWallViewHandler::onDraggedWallDeactivated);
@@ -230,10 +230,12 @@ void MoveWallViewHandler::moveWall(Vec2 scenePoint)
     if (!m_draggedWall)
         return;
     const Vec2 delta = scenePoint - m_pressScenePos;
-    if (m_dragMode == BodyDrag)
-        moveBody(delta);
-    else
-        moveEnd(delta);
+    m_command->record([&] {
+        if (m_dragMode == BodyDrag)
+            moveBody(delta);
+        else
+            moveEnd(delta);
+    });
 }
 
 // Only across the wall: the motion along it is dropped.

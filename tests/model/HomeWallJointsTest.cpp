@@ -134,9 +134,11 @@ TEST_F(HomeWallJointsTest, WallModifyCommandSwapsTheEndsAndTheNeighbourFollowsBo
     HomeWall* a = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
     HomeWall* b = addWall(Vec2(4, 0), Vec2(4, 3), HomeWall::Vertical);
     HomeWall::linkTo(a, 1, b, 0);
-    auto* command = new WallModifyCommand(a);
-    a->setPosition2(Vec2(5, 0));
-    a->updateLinksAt(nullptr, 1);
+    auto* command = new WallModifyCommand();
+    command->record([&] {
+        a->setPosition2(Vec2(5, 0));
+        a->updateLinksAt(nullptr, 1);
+    });
     commands()->push(command);
 
     commands()->undo();
@@ -148,10 +150,12 @@ TEST_F(HomeWallJointsTest, WallModifyCommandSwapsTheEndsAndTheNeighbourFollowsBo
     EXPECT_EQ(b->position2(), Vec2(5, 3));
 
     // A body drag re-runs every joint of the wall.
-    auto* body = new WallModifyCommand(a);
-    a->setPosition1(Vec2(0, 1), true);
-    a->setPosition2(Vec2(5, 1));
-    a->updateLinksExcept(nullptr);
+    auto* body = new WallModifyCommand();
+    body->record([&] {
+        a->setPosition1(Vec2(0, 1), true);
+        a->setPosition2(Vec2(5, 1));
+        a->updateLinksExcept(nullptr);
+    });
     commands()->push(body);
     commands()->undo();
     EXPECT_EQ(b->position1(), Vec2(5, 0));
@@ -169,12 +173,14 @@ TEST_F(HomeWallJointsTest, WallModifyCommandRedoGivesTheDragsResultExactly)
     HomeWall* host = addWall(Vec2(x1, y0), Vec2(x2, y0), HomeWall::Horizontal);
     HomeWall* stem = addWall(Vec2(1.1f, 3.3f), foot, HomeWall::FreeAngle);
     HomeWall::linkTo(stem, HomeWall::FinishEnd, host, HomeWall::Body);
-    auto* command = new WallModifyCommand(host);
+    auto* command = new WallModifyCommand();
     for (int step = 1; step <= 10; ++step) {
         const float y = y0 + 0.0441309214f * float(step);
-        host->setPosition1(Vec2(x1, y), true);
-        host->setPosition2(Vec2(x2, y));
-        host->updateLinksExcept(nullptr);
+        command->record([&] {
+            host->setPosition1(Vec2(x1, y), true);
+            host->setPosition2(Vec2(x2, y));
+            host->updateLinksExcept(nullptr);
+        });
     }
     commands()->push(command);
     const std::string dragged = elementText(stem);
@@ -231,6 +237,45 @@ TEST_F(HomeWallJointsTest, AWallTooShortToDrawIsAPlaceInEveryCornerSearch)
         EXPECT_EQ(std::count(joined.begin(), joined.end(), right) == 1, row.place)
             << "the right wall's corner takes the top wall's faces";
         document()->clear();
+    }
+}
+
+// A drag keeps the ends of the walls its steps moved, from the first step on, not of every
+// wall joined to them: its cost follows the walls moved, whatever the plan around them.
+TEST_F(HomeWallJointsTest, WallModifyCommandKeepsOnlyTheWallsTheDragMoves)
+{
+    const struct
+    {
+        const char* name;
+        int dragged;
+        std::size_t kept;
+    } cases[] = {
+        {"a stub's free end", 4, 1},
+        // The right wall follows the corner and takes the bottom wall's end along.
+        {"the top wall's end, at the room's corner", 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        document()->clear();
+        const std::vector<HomeWall*> walls = addRoomAndStub();
+        const std::vector<std::string> before = elementTexts(walls);
+
+        // What the move-wall tool does: two steps along the wall with its second end.
+        HomeWall* dragged = walls[std::size_t(c.dragged)];
+        auto* command = new WallModifyCommand();
+        for (float step : {0.25f, 0.5f}) {
+            const Vec2 end = dragged->position2() + (dragged->position2() - dragged->position1()) * step;
+            command->record([&] {
+                dragged->setPosition2(end);
+                dragged->updateLinksAt(nullptr, HomeWall::FinishEnd);
+            });
+            EXPECT_EQ(command->wallsKept(), c.kept) << "during the drag";
+        }
+        ASSERT_TRUE(command->keepChanges());
+        commands()->push(command);
+        commands()->undo();
+        EXPECT_EQ(elementTexts(walls), before);
+        commands()->clear();
     }
 }
 
@@ -408,15 +453,17 @@ TEST_P(FullyJoinedCornerTest, ADragFollowsEachJointOnceAndUndoesExactly)
     // What the move-wall tool does: the command first, then the drag and its follow-up.
     HomeWall* dragged = walls[1];
     const Vec2 shift(0.3f, -0.4f);
-    auto* command = new WallModifyCommand(dragged);
-    if (component == HomeWall::Body) {
-        dragged->setPosition1(dragged->position1() + shift, true);
-        dragged->setPosition2(dragged->position2() + shift);
-        dragged->updateLinksExcept(nullptr);
-    } else {
-        dragged->setPosition1(dragged->position1() + shift);
-        dragged->updateLinksAt(nullptr, HomeWall::StartEnd);
-    }
+    auto* command = new WallModifyCommand();
+    command->record([&] {
+        if (component == HomeWall::Body) {
+            dragged->setPosition1(dragged->position1() + shift, true);
+            dragged->setPosition2(dragged->position2() + shift);
+            dragged->updateLinksExcept(nullptr);
+        } else {
+            dragged->setPosition1(dragged->position1() + shift);
+            dragged->updateLinksAt(nullptr, HomeWall::StartEnd);
+        }
+    });
     commands()->push(command);
 
     EXPECT_LE(trace.events.size(), records + 1) << "the drag, then at most one update per joint record";

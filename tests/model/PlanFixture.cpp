@@ -46,6 +46,21 @@ HomeWall* PlanFixture::addWall(Vec2 p1, Vec2 p2, int direction, float thickness)
     return wall;
 }
 
+std::vector<HomeWall*> PlanFixture::addRoomAndStub()
+{
+    HomeWall* top = addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal);
+    HomeWall* right = addWall(Vec2(4, 0), Vec2(4, 3), HomeWall::Vertical);
+    HomeWall* bottom = addWall(Vec2(4, 3), Vec2(0, 3), HomeWall::Horizontal);
+    HomeWall* left = addWall(Vec2(0, 3), Vec2(0, 0), HomeWall::Vertical);
+    HomeWall* stub = addWall(Vec2(0, 0), Vec2(-1, 0), HomeWall::Horizontal);
+    HomeWall::linkTo(right, 0, top, 1);
+    HomeWall::linkTo(bottom, 0, right, 1);
+    HomeWall::linkTo(left, 0, bottom, 1);
+    HomeWall::linkTo(top, 0, left, 1);
+    HomeWall::linkTo(stub, 0, top, 0);
+    return {top, right, bottom, left, stub};
+}
+
 std::vector<LinkRecord> linkRecords(const HomeWall* wall)
 {
     std::vector<LinkRecord> records;

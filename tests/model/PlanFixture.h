@@ -41,6 +41,9 @@ protected:
 
     // A wall added to the current document.
     static HomeWall* addWall(Vec2 p1, Vec2 p2, int direction, float thickness = 0.1f);
+    // A 4 by 3 m room joined at its corners and a 1 m stub joined by its first end at the
+    // room's corner (0, 0), its second end free: top, right, bottom, left, stub.
+    static std::vector<HomeWall*> addRoomAndStub();
     // A wall in no document (for XML and index tests).
     static HomeWall* makeWall(Vec2 p1, Vec2 p2, int direction, float thickness = 0.1f);
 

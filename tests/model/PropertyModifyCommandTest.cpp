@@ -4,6 +4,7 @@
 #include "model/HomeDoor.h"
 #include "model/HomeText.h"
 #include "model/PropertyModifyCommand.h"
+#include "support/ElementText.h"
 
 #include <algorithm>
 #include <functional>
@@ -185,6 +186,47 @@ TEST_F(PropertyModifyCommandTest, EditsThatChangeNothingAreNoStep)
     commands()->undo();
     EXPECT_EQ(wall->offset(), 0.0f);
     EXPECT_EQ(undoSteps(), 0u);
+}
+
+// The step keeps the ends of the walls the edits moved, not of every wall joined to them:
+// its size and the cost of its comparisons follow the walls moved, whatever the plan.
+TEST_F(PropertyModifyCommandTest, ALengthEditKeepsOnlyTheWallsItMoves)
+{
+    const struct
+    {
+        const char* name;
+        int edited;
+        std::vector<float> lengths;
+        std::size_t kept;
+    } cases[] = {
+        {"a stub's free end", 4, {1.5f}, 1},
+        // The right wall follows the corner and takes the bottom wall's end along.
+        {"the top wall's end, at the room's corner", 0, {5.0f}, 3},
+        {"a burst of edits of the stub", 4, {1.5f, 2.0f, 2.5f}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        document()->clear();
+        const std::vector<HomeWall*> walls = addRoomAndStub();
+        const std::vector<std::string> before = elementTexts(walls);
+
+        HomeWall* wall = walls[std::size_t(c.edited)];
+        const Vec2 direction = (wall->position2() - wall->position1()) / (wall->position2() - wall->position1()).length();
+        for (float length : c.lengths) {
+            // What the wall editor does with a typed length.
+            const Vec2 end = wall->position1() + direction * length;
+            edit(wall, "position2", [&] {
+                wall->setPosition2(end);
+                wall->updateLinksAt(nullptr, HomeWall::FinishEnd);
+            });
+        }
+        ASSERT_EQ(undoSteps(), 1u);
+        auto* step = static_cast<PropertyModifyCommand*>(commands()->doneCommands().back());
+        EXPECT_EQ(step->wallsKept(), c.kept);
+        commands()->undo();
+        EXPECT_EQ(elementTexts(walls), before);
+        commands()->clear();
+    }
 }
 
 TEST_F(PropertyModifyCommandTest, UnknownPropertiesRecordNothing)

@@ -292,10 +292,12 @@ TEST_F(WallItemsTest, EveryWallDrawsAsNewAfterEachChangeItsUndoAndItsRedo)
             HomeWall* dragged = addWall({length, 0}, {length, -2}, V);
             HomeWall::linkTo(side, start, none, start);
             HomeWall::linkTo(none, finish, dragged, start);
-            auto* command = new WallModifyCommand(dragged);
-            dragged->setPosition1({1, 0}, true);
-            dragged->setPosition2({1, -2});
-            dragged->updateLinksExcept(nullptr);
+            auto* command = new WallModifyCommand();
+            command->record([&] {
+                dragged->setPosition1({1, 0}, true);
+                dragged->setPosition2({1, -2});
+                dragged->updateLinksExcept(nullptr);
+            });
             ICommandManager::find()->push(command);
         };
     };
@@ -348,11 +350,11 @@ TEST_F(WallItemsTest, EveryWallDrawsAsNewAfterEachChangeItsUndoAndItsRedo)
              HomeWall::linkTo(first, finish, shortOne, start);
              HomeWall* last = addWall({0.06f, 1}, {0.06f, 0.1f}, V);
              auto* command = new CreateWallCommand(last);
-             command->recordNeighbours(shortOne, first);
-             HomeWall::linkTo(last, start, shortOne, finish);
-             HomeWall::linkTo(last, finish, first, start);
-             first->updateLinksTo(last);
-             command->keepNeighbourChanges();
+             command->recordJoins([&] {
+                 HomeWall::linkTo(last, start, shortOne, finish);
+                 HomeWall::linkTo(last, finish, first, start);
+                 first->updateLinksTo(last);
+             });
              ICommandManager::find()->push(command);
          }},
         {"a wall's far end dragged onto the corner it makes",
@@ -360,9 +362,11 @@ TEST_F(WallItemsTest, EveryWallDrawsAsNewAfterEachChangeItsUndoAndItsRedo)
              HomeWall* side = addWall({0, 0}, {0, 2}, V);
              HomeWall* dragged = addWall({0, 0}, {1, 0}, H);
              HomeWall::linkTo(side, start, dragged, start);
-             auto* command = new WallModifyCommand(dragged);
-             dragged->setPosition2({0, 0});
-             dragged->updateLinksAt(nullptr, finish);
+             auto* command = new WallModifyCommand();
+             command->record([&] {
+                 dragged->setPosition2({0, 0});
+                 dragged->updateLinksAt(nullptr, finish);
+             });
              ICommandManager::find()->push(command);
          }},
         {"a wall of no length drawn out by dragging the wall it joins", drawnOut(0)},
