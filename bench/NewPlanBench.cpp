@@ -8,13 +8,10 @@
 #include "PlanGenerator.h"
 
 #include "model/HomeDocument.h"
-#include "model/HomePillar.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-
-#include <cmath>
 
 namespace {
 
@@ -32,20 +29,14 @@ Home2DView* view()
 // and drawn once, as after a load.
 void buildPlan(int rooms)
 {
-    const int columns = int(std::ceil(std::sqrt(double(rooms))));
-    for (int i = 0; i < rooms; ++i) {
-        const Vec2 origin(float(i % columns) * 3.5f, float(i / columns) * 3.5f);
-        plangen::addRoom(origin, 3.0f);
-        auto* pillar = new HomePillar();
-        pillar->setPosition(origin + Vec2(0.4f, 0.4f));
-        HomeDocument::current()->addEntity(pillar);
-    }
+    plangen::addPillaredRooms(rooms);
     QApplication::processEvents();
 }
 
 // What New does to the plan and the view: the document emptied, then the events it
-// left for the view handled.
-void newPlan()
+// left for the view handled. Out of line, so that callgrind can count it alone
+// (--toggle-collect with its name).
+[[gnu::noinline]] void newPlan()
 {
     HomeDocument::current()->clear();
     QApplication::processEvents();
