@@ -21,6 +21,7 @@
 #include "view/CreateWallViewHandler.h"
 #include "view/CreateWindowHandler.h"
 #include "view/Home2DView.h"
+#include "view/QBaseHomeGraphicsItem.h"
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 #include "view/QHomeScene2D.h"
@@ -33,6 +34,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QImage>
 #include <QPainter>
@@ -604,6 +606,98 @@ TEST_F(PlanImageTest, DoorSwingsAndLabelsPastTheWallsAreExportedWhole)
             EXPECT_TRUE(image.save(artifacts + QStringLiteral("/plan-export-outward-door.png")));
         }
     }
+}
+
+// The box the export frames and Open centres on is the one every item drawn for the plan
+// spans, found the long way: every item of the scene in stacking order, each kept when
+// it shows and belongs to a plan entity's drawing outside any tool preview. The plan has
+// every kind of entity, things drawn past the outlines, a hidden label and a deleted
+// door out of the way, overlays and a tool preview.
+TEST_F(PlanImageTest, TheBoxSpansWhatEveryItemOfThePlanDraws)
+{
+    const Vec2 corners[] = {{2, 2}, {6, 2}, {6, 5}, {2, 5}};
+    std::vector<HomeWall*> room;
+    for (int i = 0; i < 4; ++i) {
+        room.push_back(makeTestWall(corners[i], corners[(i + 1) % 4], i % 2 ? HomeWall::Vertical : HomeWall::Horizontal, 0.2f));
+        document()->addEntity(room.back());
+    }
+    for (int i = 0; i < 4; ++i)
+        HomeWall::linkTo(room[i], HomeWall::FinishEnd, room[(i + 1) % 4], HomeWall::StartEnd);
+    const auto door = [](HomeWall* wall, int kind, int side, float at) {
+        auto* opening = new HomeDoor();
+        opening->setDoorType(kind);
+        opening->setOpenType(side);
+        wall->addAttachment(opening);
+        opening->setPosition(at);
+        return opening;
+    };
+    door(room[0], 0, 0, 1.0f);
+    door(room[2], 1, 1, 2.0f);
+    door(room[3], 0, 0, 1.5f)->setActive(false);
+    const auto label = [](Vec2 at, float rotation) {
+        auto* text = new HomeText();
+        text->setText(QStringLiteral("客厅 Living"));
+        text->setPosition(at);
+        text->setRotation(rotation);
+        document()->addEntity(text);
+        return text;
+    };
+    label({6.3f, 3.0f}, 0.0f);
+    label({3.0f, 5.3f}, 30.0f);
+    label({2.2f, 5.6f}, 60.0f)->setVisible(false);
+    auto* object = new HomeObject(nullptr);
+    object->setPosition({4, 3.5f});
+    document()->addEntity(object);
+    object->setSymbol(symbolLibrary()->symbols().at(0)->dxfSymbol());
+    HomePillar* pillar = addPillar({1.0f, 4.0f}, 0.4f); // its marker and hover outline lie past every outline
+    IObjectEditor::instance()->selectEntity(pillar, 0);
+    IObjectEditor::instance()->showHover(pillar, s_view->scene());
+    s_view->showTip(QStringLiteral("tip"));
+    form()._btnAddPillar->click();
+    const Vec2 inside = s_view->mapFromScene(Vec2(5.0f * 70, 3.0f * 70));
+    auto move = mouseEvent(QEvent::MouseMove, QPointF(inside.x, inside.y), Qt::NoButton);
+    send(s_view->viewport(), move.get());
+    ASSERT_NE(ribbon()->pillarTool()->preview(), nullptr);
+
+    QHomeScene2D* scene = s_view->scene();
+    scene->layoutPendingItems();
+    QRectF drawn;
+    for (QGraphicsItem* item : scene->items()) {
+        bool kept = item->isVisible();
+        QGraphicsItem* top = item;
+        for (QGraphicsItem* up = item; up; up = up->parentItem()) {
+            top = up;
+            if (auto* entityItem = dynamic_cast<QBaseHomeGraphicsItem*>(up))
+                kept = kept && !entityItem->entity()->isTransient();
+        }
+        if (!kept || !dynamic_cast<QBaseHomeGraphicsItem*>(top))
+            continue;
+        QRectF rect = item->sceneBoundingRect();
+        QPen pen(Qt::NoPen);
+        if (const auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item))
+            pen = shape->pen();
+        else if (const auto* line = dynamic_cast<QGraphicsLineItem*>(item))
+            pen = line->pen();
+        if (pen.style() != Qt::NoPen && pen.isCosmetic())
+            rect.adjust(0, 0, 1, 1); // a hairline paints a pixel right of and below its line
+        drawn |= rect;
+    }
+    const BoundingBox2D outlines = document()->contentsRect();
+    BoundingBox2D expected = outlines;
+    expected.extend(Vec2(float(drawn.left() / 70), float(drawn.top() / 70)));
+    expected.extend(Vec2(float(drawn.right() / 70), float(drawn.bottom() / 70)));
+    ASSERT_TRUE(expected.min.x < outlines.min.x || expected.min.y < outlines.min.y || expected.max.x > outlines.max.x
+                || expected.max.y > outlines.max.y)
+        << "the plan draws past its outlines";
+
+    const BoundingBox2D box = scene->planBox();
+    EXPECT_EQ(box.min.x, expected.min.x);
+    EXPECT_EQ(box.min.y, expected.min.y);
+    EXPECT_EQ(box.max.x, expected.max.x);
+    EXPECT_EQ(box.max.y, expected.max.y);
+    IObjectEditor::instance()->hideHover();
+    IObjectEditor::instance()->selectEntity(nullptr, 0);
+    s_view->showTip(QString());
 }
 
 TEST_F(PlanImageTest, AnEmptyOrTooLargePlanIsRefusedBeforeAnyFileIsAsked)
