@@ -25,12 +25,7 @@ void handleEvents()
 // A plan of that many rooms in the shown view, and nothing on the undo stack.
 void buildPlan(int rooms)
 {
-    static Home2DView* view = [] {
-        Home2DView* made = makeBenchPlanView();
-        showBenchPlanView(made);
-        return made;
-    }();
-    Q_UNUSED(view);
+    sharedBenchPlanView();
     HomeDocument::current()->clear();
     plangen::addPillaredRooms(rooms);
     handleEvents();

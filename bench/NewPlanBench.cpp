@@ -15,16 +15,6 @@
 
 namespace {
 
-Home2DView* view()
-{
-    static Home2DView* instance = [] {
-        Home2DView* made = makeBenchPlanView();
-        showBenchPlanView(made);
-        return made;
-    }();
-    return instance;
-}
-
 // Rooms in a square grid, each with a pillar in a corner; the scene has indexed them
 // and drawn once, as after a load.
 void buildPlan(int rooms)
@@ -44,7 +34,7 @@ void buildPlan(int rooms)
 
 void runNew(benchmark::State& state)
 {
-    view();
+    sharedBenchPlanView();
     const int rooms = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();

@@ -19,16 +19,6 @@
 
 namespace {
 
-Home2DView* view()
-{
-    static Home2DView* instance = [] {
-        Home2DView* made = makeBenchPlanView();
-        showBenchPlanView(made);
-        return made;
-    }();
-    return instance;
-}
-
 QString planPath(int rooms)
 {
     static QTemporaryDir folder;
@@ -38,7 +28,7 @@ QString planPath(int rooms)
 // The plan of that many rooms, saved once and left loaded in the view.
 void loadPlan(int rooms)
 {
-    view();
+    sharedBenchPlanView();
     HomeDocument* document = HomeDocument::current();
     document->clear();
     const QString path = planPath(rooms);
@@ -62,8 +52,8 @@ void loadPlan(int rooms)
 [[gnu::noinline]] void open(int rooms)
 {
     load(rooms);
-    const BoundingBox2D box = view()->scene()->planBox();
-    view()->centreOn((box.min + box.max) * 0.5f);
+    const BoundingBox2D box = sharedBenchPlanView()->scene()->planBox();
+    sharedBenchPlanView()->centreOn((box.min + box.max) * 0.5f);
     QApplication::processEvents();
 }
 
@@ -73,7 +63,8 @@ void emptyPlan()
     QApplication::processEvents();
 }
 
-void BM_LoadIntoView(benchmark::State& state)
+// Each run of the step starts from an empty plan.
+void runOnEmptyPlan(benchmark::State& state, void (*step)(int rooms))
 {
     const int rooms = int(state.range(0));
     loadPlan(rooms);
@@ -81,29 +72,26 @@ void BM_LoadIntoView(benchmark::State& state)
         state.PauseTiming();
         emptyPlan();
         state.ResumeTiming();
-        load(rooms);
+        step(rooms);
     }
     state.counters["entities"] = double(HomeDocument::current()->entities().size());
 }
 
+void BM_LoadIntoView(benchmark::State& state)
+{
+    runOnEmptyPlan(state, load);
+}
+
 void BM_OpenIntoView(benchmark::State& state)
 {
-    const int rooms = int(state.range(0));
-    loadPlan(rooms);
-    for (auto _ : state) {
-        state.PauseTiming();
-        emptyPlan();
-        state.ResumeTiming();
-        open(rooms);
-    }
-    state.counters["entities"] = double(HomeDocument::current()->entities().size());
+    runOnEmptyPlan(state, open);
 }
 
 void BM_PlanBox(benchmark::State& state)
 {
     loadPlan(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(view()->scene()->planBox());
+        benchmark::DoNotOptimize(sharedBenchPlanView()->scene()->planBox());
     state.counters["entities"] = double(HomeDocument::current()->entities().size());
 }
 

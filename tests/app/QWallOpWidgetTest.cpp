@@ -438,6 +438,63 @@ protected:
         return QImage(dialogs->imagePath);
     }
 
+    // A room of four walls 0.2 m thick joined at the corners, 4 by 3 m from its top-left
+    // corner: top, right, bottom and left.
+    static std::vector<HomeWall*> addRoom(Vec2 corner)
+    {
+        const Vec2 corners[] = {corner, corner + Vec2(4, 0), corner + Vec2(4, 3), corner + Vec2(0, 3)};
+        std::vector<HomeWall*> room;
+        for (int i = 0; i < 4; ++i) {
+            const int direction = i % 2 == 0 ? HomeWall::Horizontal : HomeWall::Vertical;
+            room.push_back(makeTestWall(corners[i], corners[(i + 1) % 4], direction, 0.2f));
+            document()->addEntity(room.back());
+        }
+        for (int i = 0; i < 4; ++i)
+            HomeWall::linkTo(room[i], HomeWall::FinishEnd, room[(i + 1) % 4], HomeWall::StartEnd);
+        return room;
+    }
+
+    static HomeDoor* addDoor(HomeWall* wall, int kind, int side, float at = 1.6f)
+    {
+        auto* door = new HomeDoor();
+        door->setDoorType(kind);
+        door->setOpenType(side);
+        wall->addAttachment(door);
+        door->setPosition(at);
+        return door;
+    }
+
+    static HomeText* addLabel(Vec2 at, float rotation)
+    {
+        auto* text = new HomeText();
+        text->setText(QStringLiteral("客厅 Living"));
+        text->setPosition(at);
+        text->setRotation(rotation);
+        document()->addEntity(text);
+        return text;
+    }
+
+    // The pillar selected with the hover outline on it, a tip shown, and the pillar
+    // tool's preview following the cursor to the point.
+    void showOverlaysAndPreview(HomePillar* pillar, Vec2 previewAt)
+    {
+        IObjectEditor::instance()->selectEntity(pillar, 0);
+        IObjectEditor::instance()->showHover(pillar, s_view->scene());
+        s_view->showTip(QStringLiteral("tip"));
+        form()._btnAddPillar->click();
+        const Vec2 pixel = s_view->mapFromScene(previewAt * 70);
+        auto move = mouseEvent(QEvent::MouseMove, QPointF(pixel.x, pixel.y), Qt::NoButton);
+        send(s_view->viewport(), move.get());
+        ASSERT_NE(ribbon()->pillarTool()->preview(), nullptr);
+    }
+
+    static void hideOverlays()
+    {
+        IObjectEditor::instance()->hideHover();
+        IObjectEditor::instance()->selectEntity(nullptr, 0);
+        s_view->showTip(QString());
+    }
+
     static bool near(QColor a, QColor b)
     {
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
@@ -476,15 +533,8 @@ TEST_F(PlanImageTest, OverlaysAndToolPreviewsAreLeftOut)
 {
     HomePillar* left = addPillar({0.25f, 0.25f}, 0.5f);
     addPillar({9.75f, 4.75f}, 0.5f);
-    IObjectEditor::instance()->selectEntity(left, 0);
-    IObjectEditor::instance()->showHover(left, s_view->scene());
-    s_view->showTip(QStringLiteral("tip"));
-    // The pillar tool's preview follows the cursor into the plan, clear of the grid.
-    form()._btnAddPillar->click();
-    const Vec2 middle = s_view->mapFromScene(Vec2(5.5f * 70, 2.5f * 70));
-    auto move = mouseEvent(QEvent::MouseMove, QPointF(middle.x, middle.y), Qt::NoButton);
-    send(s_view->viewport(), move.get());
-    ASSERT_NE(ribbon()->pillarTool()->preview(), nullptr);
+    // The preview goes into the plan, clear of the grid.
+    ASSERT_NO_FATAL_FAILURE(showOverlaysAndPreview(left, {5.5f, 2.5f}));
 
     const QImage image = exported();
     ASSERT_EQ(image.size(), QSize(740, 390));
@@ -501,9 +551,7 @@ TEST_F(PlanImageTest, OverlaysAndToolPreviewsAreLeftOut)
     // Everything hidden for the image shows again.
     EXPECT_TRUE(IObjectEditor::instance()->hoverOutline()->isVisible());
     EXPECT_TRUE(s_view->tip()->isVisible());
-    IObjectEditor::instance()->hideHover();
-    IObjectEditor::instance()->selectEntity(nullptr, 0);
-    s_view->showTip(QString());
+    hideOverlays();
 }
 
 TEST_F(PlanImageTest, ASymbolChangedJustBeforeTheExportIsLaidOutFirst)
@@ -529,20 +577,8 @@ TEST_F(PlanImageTest, ASymbolChangedJustBeforeTheExportIsLaidOutFirst)
 // many lit pixels as a roomier rendering of the same scene does.
 TEST_F(PlanImageTest, DoorSwingsAndLabelsPastTheWallsAreExportedWhole)
 {
-    const auto door = [](HomeWall* wall, int kind, int side) {
-        auto* opening = new HomeDoor();
-        opening->setDoorType(kind);
-        opening->setOpenType(side);
-        wall->addAttachment(opening);
-        opening->setPosition(1.6f);
-    };
-    const auto label = [](Vec2 at, float rotation) {
-        auto* text = new HomeText();
-        text->setText(QStringLiteral("客厅 Living"));
-        text->setPosition(at);
-        text->setRotation(rotation);
-        document()->addEntity(text);
-    };
+    const auto door = [](HomeWall* wall, int kind, int side) { addDoor(wall, kind, side); };
+    const auto label = [](Vec2 at, float rotation) { addLabel(at, rotation); };
     struct Row
     {
         const char* what;
@@ -575,16 +611,7 @@ TEST_F(PlanImageTest, DoorSwingsAndLabelsPastTheWallsAreExportedWhole)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         document()->clear();
-        const Vec2 corners[] = {row.corner, row.corner + Vec2(4, 0), row.corner + Vec2(4, 3), row.corner + Vec2(0, 3)};
-        std::vector<HomeWall*> room;
-        for (int i = 0; i < 4; ++i) {
-            const int direction = i % 2 == 0 ? HomeWall::Horizontal : HomeWall::Vertical;
-            room.push_back(makeTestWall(corners[i], corners[(i + 1) % 4], direction, 0.2f));
-            document()->addEntity(room.back());
-        }
-        for (int i = 0; i < 4; ++i)
-            HomeWall::linkTo(room[i], HomeWall::FinishEnd, room[(i + 1) % 4], HomeWall::StartEnd);
-        row.add(room);
+        row.add(addRoom(row.corner));
 
         const QImage image = exported();
         // Room for all there is around the room.
@@ -615,49 +642,19 @@ TEST_F(PlanImageTest, DoorSwingsAndLabelsPastTheWallsAreExportedWhole)
 // door out of the way, overlays and a tool preview.
 TEST_F(PlanImageTest, TheBoxSpansWhatEveryItemOfThePlanDraws)
 {
-    const Vec2 corners[] = {{2, 2}, {6, 2}, {6, 5}, {2, 5}};
-    std::vector<HomeWall*> room;
-    for (int i = 0; i < 4; ++i) {
-        room.push_back(makeTestWall(corners[i], corners[(i + 1) % 4], i % 2 ? HomeWall::Vertical : HomeWall::Horizontal, 0.2f));
-        document()->addEntity(room.back());
-    }
-    for (int i = 0; i < 4; ++i)
-        HomeWall::linkTo(room[i], HomeWall::FinishEnd, room[(i + 1) % 4], HomeWall::StartEnd);
-    const auto door = [](HomeWall* wall, int kind, int side, float at) {
-        auto* opening = new HomeDoor();
-        opening->setDoorType(kind);
-        opening->setOpenType(side);
-        wall->addAttachment(opening);
-        opening->setPosition(at);
-        return opening;
-    };
-    door(room[0], 0, 0, 1.0f);
-    door(room[2], 1, 1, 2.0f);
-    door(room[3], 0, 0, 1.5f)->setActive(false);
-    const auto label = [](Vec2 at, float rotation) {
-        auto* text = new HomeText();
-        text->setText(QStringLiteral("客厅 Living"));
-        text->setPosition(at);
-        text->setRotation(rotation);
-        document()->addEntity(text);
-        return text;
-    };
-    label({6.3f, 3.0f}, 0.0f);
-    label({3.0f, 5.3f}, 30.0f);
-    label({2.2f, 5.6f}, 60.0f)->setVisible(false);
+    const std::vector<HomeWall*> room = addRoom({2, 2});
+    addDoor(room[0], 0, 0, 1.0f);
+    addDoor(room[2], 1, 1, 2.0f);
+    addDoor(room[3], 0, 0, 1.5f)->setActive(false);
+    addLabel({6.3f, 3.0f}, 0.0f);
+    addLabel({3.0f, 5.3f}, 30.0f);
+    addLabel({2.2f, 5.6f}, 60.0f)->setVisible(false);
     auto* object = new HomeObject(nullptr);
     object->setPosition({4, 3.5f});
     document()->addEntity(object);
     object->setSymbol(symbolLibrary()->symbols().at(0)->dxfSymbol());
-    HomePillar* pillar = addPillar({1.0f, 4.0f}, 0.4f); // its marker and hover outline lie past every outline
-    IObjectEditor::instance()->selectEntity(pillar, 0);
-    IObjectEditor::instance()->showHover(pillar, s_view->scene());
-    s_view->showTip(QStringLiteral("tip"));
-    form()._btnAddPillar->click();
-    const Vec2 inside = s_view->mapFromScene(Vec2(5.0f * 70, 3.0f * 70));
-    auto move = mouseEvent(QEvent::MouseMove, QPointF(inside.x, inside.y), Qt::NoButton);
-    send(s_view->viewport(), move.get());
-    ASSERT_NE(ribbon()->pillarTool()->preview(), nullptr);
+    // The pillar's marker and hover outline lie past every outline.
+    ASSERT_NO_FATAL_FAILURE(showOverlaysAndPreview(addPillar({1.0f, 4.0f}, 0.4f), {5.0f, 3.0f}));
 
     QHomeScene2D* scene = s_view->scene();
     scene->layoutPendingItems();
@@ -695,9 +692,7 @@ TEST_F(PlanImageTest, TheBoxSpansWhatEveryItemOfThePlanDraws)
     EXPECT_EQ(box.min.y, expected.min.y);
     EXPECT_EQ(box.max.x, expected.max.x);
     EXPECT_EQ(box.max.y, expected.max.y);
-    IObjectEditor::instance()->hideHover();
-    IObjectEditor::instance()->selectEntity(nullptr, 0);
-    s_view->showTip(QString());
+    hideOverlays();
 }
 
 TEST_F(PlanImageTest, AnEmptyOrTooLargePlanIsRefusedBeforeAnyFileIsAsked)
