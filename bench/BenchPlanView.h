@@ -36,6 +36,17 @@ inline void showBenchPlanView(Home2DView* view)
     view->show();
 }
 
+// One shown view for the whole run, made at the first call.
+inline Home2DView* sharedBenchPlanView()
+{
+    static Home2DView* instance = [] {
+        Home2DView* made = makeBenchPlanView();
+        showBenchPlanView(made);
+        return made;
+    }();
+    return instance;
+}
+
 // The pixel of the viewport over a point of the plan, in metres.
 inline QPointF benchPixelAt(Home2DView* view, Vec2 metres)
 {

@@ -8,44 +8,25 @@
 #include "PlanGenerator.h"
 
 #include "model/HomeDocument.h"
-#include "model/HomePillar.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
-#include <cmath>
-
 namespace {
-
-Home2DView* view()
-{
-    static Home2DView* instance = [] {
-        Home2DView* made = makeBenchPlanView();
-        showBenchPlanView(made);
-        return made;
-    }();
-    return instance;
-}
 
 // Rooms in a square grid, each with a pillar in a corner; the scene has indexed them
 // and drawn once, as after a load.
 void buildPlan(int rooms)
 {
-    const int columns = int(std::ceil(std::sqrt(double(rooms))));
-    for (int i = 0; i < rooms; ++i) {
-        const Vec2 origin(float(i % columns) * 3.5f, float(i / columns) * 3.5f);
-        plangen::addRoom(origin, 3.0f);
-        auto* pillar = new HomePillar();
-        pillar->setPosition(origin + Vec2(0.4f, 0.4f));
-        HomeDocument::current()->addEntity(pillar);
-    }
+    plangen::addPillaredRooms(rooms);
     QApplication::processEvents();
 }
 
 // What New does to the plan and the view: the document emptied, then the events it
-// left for the view handled.
-void newPlan()
+// left for the view handled. Out of line, so that callgrind can count it alone
+// (--toggle-collect with its name).
+[[gnu::noinline]] void newPlan()
 {
     HomeDocument::current()->clear();
     QApplication::processEvents();
@@ -53,7 +34,7 @@ void newPlan()
 
 void runNew(benchmark::State& state)
 {
-    view();
+    sharedBenchPlanView();
     const int rooms = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();

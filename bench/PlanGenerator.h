@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -61,6 +62,20 @@ inline int addRoomGrid(int columns, int rows, float size, float pitch)
         for (int column = 0; column < columns; ++column)
             addRoom(Vec2(float(column) * pitch, float(row) * pitch), size);
     return columns * rows * 6;
+}
+
+// Rooms of addRoom, 3 m square, in a square grid 3.5 m apart, each with a pillar in a
+// corner: 7 entities a room.
+inline void addPillaredRooms(int rooms)
+{
+    const int columns = int(std::ceil(std::sqrt(double(rooms))));
+    for (int i = 0; i < rooms; ++i) {
+        const Vec2 origin(float(i % columns) * 3.5f, float(i / columns) * 3.5f);
+        addRoom(origin, 3.0f);
+        auto* pillar = new HomePillar();
+        pillar->setPosition(origin + Vec2(0.4f, 0.4f));
+        HomeDocument::current()->addEntity(pillar);
+    }
 }
 
 // Horizontal walls 2 m long from x = 0 at that y, each joined end to end with the next.

@@ -113,6 +113,7 @@ void HomeDocument::removeEntity(EntityBase* entity)
 
 void HomeDocument::clear()
 {
+    clearing.emit(this);
     if (ICommandManager* commands = ICommandManager::find())
         commands->clear();
     // The list is handed over whole, so that no destruction searches it for its entity.

@@ -36,7 +36,7 @@ public:
     // Appends, emits entityAdded, indexes it, and forgets it again when it is destroyed.
     void addEntity(HomeEntityBase* entity);
     void removeEntity(EntityBase* entity);
-    // Deletes every command, then destroys every entity in list order.
+    // Emits clearing, deletes every command, then destroys every entity in list order.
     void clear();
     // True while clear() destroys the entities: what an entity would do for a neighbour
     // that the same clear destroys next (a wall redrawing its corners) can be left out.
@@ -76,6 +76,8 @@ public:
     static constexpr int maxXmlDepth = 32;
 
     Signal<void(HomeDocument*, HomeEntityBase*)> entityAdded;
+    // Every entity is about to be destroyed: a view may let go of all it shows of them at once.
+    Signal<void(HomeDocument*)> clearing;
     static Signal<void(HomeDocument*)> documentCreated;
 
 private:

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 IObjectEditor* IObjectEditor::s_instance = nullptr;
 
@@ -113,8 +114,12 @@ void IObjectEditor::selectEntities(const std::vector<HomeEntityBase*>& entities,
 {
     if (!additive)
         clearSelection();
+    // Looked up in a set, so that selecting the whole plan costs as much as the plan.
+    std::unordered_set<const HomeEntityBase*> selected;
+    for (const SelectionRecord* record : m_selection)
+        selected.insert(record->entity());
     for (HomeEntityBase* entity : entities) {
-        if (entity && !isSelected(entity))
+        if (entity && selected.insert(entity).second)
             addToSelection(entity);
     }
     updateSelectionView();

@@ -14,6 +14,8 @@
 #include <QGraphicsLineItem>
 #include <QPen>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace {
@@ -61,6 +63,38 @@ QHomeScene2D::~QHomeScene2D()
 void QHomeScene2D::onDocumentCreated(HomeDocument* document)
 {
     m_connections.connect(document->entityAdded, this, &QHomeScene2D::onEntityAdded);
+    m_connections.connect(document->clearing, this, &QHomeScene2D::onDocumentClearing);
+}
+
+// Qt finds a top-level item it removes by a search of its list of them and closes the
+// gap behind it, so items leaving one by one with their entities would cost the square
+// of the plan. Its own clear() takes each from the front at once: what the clear must
+// not take is set aside for it and put back in its stacking order.
+void QHomeScene2D::onDocumentClearing(HomeDocument* document)
+{
+    const std::unordered_set<const HomeEntityBase*> doomed(document->entities().begin(), document->entities().end());
+    std::vector<QGraphicsItem*> kept;
+    bool showsDoomed = false;
+    const QList<QGraphicsItem*> all = unsortedItems();
+    for (QGraphicsItem* item : all) {
+        if (item->parentItem())
+            continue;
+        const auto* entityItem = dynamic_cast<QBaseHomeGraphicsItem*>(item);
+        if (entityItem && doomed.count(entityItem->entity()))
+            showsDoomed = true;
+        else
+            kept.push_back(item);
+    }
+    if (!showsDoomed)
+        return;
+    // Top-level items stack by z, then in the order they were added.
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const QGraphicsItem* a, const QGraphicsItem* b) { return a->zValue() < b->zValue(); });
+    for (QGraphicsItem* item : kept)
+        removeItem(item);
+    clear();
+    for (QGraphicsItem* item : kept)
+        addItem(item);
 }
 
 // Each item follows its entity by itself and goes when it is destroyed.
@@ -106,9 +140,15 @@ void QHomeScene2D::addBackdropItem(QGraphicsItem* item)
     m_backdrop.insert(item);
 }
 
+QList<QGraphicsItem*> QHomeScene2D::unsortedItems() const
+{
+    // Qt's scene indexes take an order of -1 for none.
+    return items(Qt::SortOrder(-1));
+}
+
 void QHomeScene2D::layoutPendingItems()
 {
-    const QList<QGraphicsItem*> all = items();
+    const QList<QGraphicsItem*> all = unsortedItems();
     for (QGraphicsItem* item : all)
         if (auto* entityItem = dynamic_cast<QBaseHomeGraphicsItem*>(item))
             entityItem->layoutPending();
@@ -121,15 +161,15 @@ bool QHomeScene2D::isOutsidePlan(QGraphicsItem* item) const
     return !item->parentItem() && !m_backdrop.count(item);
 }
 
-bool QHomeScene2D::drawsEntity(QGraphicsItem* item) const
+void QHomeScene2D::uniteDrawn(QGraphicsItem* item, QRectF& drawn) const
 {
-    for (; item; item = item->parentItem()) {
-        if (isOutsidePlan(item))
-            return false;
-        if (!item->parentItem())
-            return dynamic_cast<QBaseHomeGraphicsItem*>(item) != nullptr;
-    }
-    return false;
+    if (isOutsidePlan(item))
+        return;
+    if (item->isVisible())
+        drawn |= paintedRect(item);
+    const QList<QGraphicsItem*> children = item->childItems();
+    for (QGraphicsItem* child : children)
+        uniteDrawn(child, drawn);
 }
 
 BoundingBox2D QHomeScene2D::planBox()
@@ -138,11 +178,12 @@ BoundingBox2D QHomeScene2D::planBox()
     BoundingBox2D box;
     if (HomeDocument* document = HomeDocument::current())
         box = document->contentsRect();
+    // A union is the same in any order.
     QRectF drawn;
-    const QList<QGraphicsItem*> all = items();
+    const QList<QGraphicsItem*> all = unsortedItems();
     for (QGraphicsItem* item : all)
-        if (item->isVisible() && drawsEntity(item))
-            drawn |= paintedRect(item);
+        if (!item->parentItem() && dynamic_cast<QBaseHomeGraphicsItem*>(item))
+            uniteDrawn(item, drawn);
     if (!drawn.isNull()) {
         box.extend(metresAt(drawn.topLeft()));
         box.extend(metresAt(drawn.bottomRight()));
@@ -154,7 +195,7 @@ void QHomeScene2D::renderPlan(QPainter* painter, const QRectF& target, const QRe
 {
     layoutPendingItems();
     std::vector<QGraphicsItem*> hidden;
-    const QList<QGraphicsItem*> all = items();
+    const QList<QGraphicsItem*> all = unsortedItems();
     for (QGraphicsItem* item : all) {
         if (item->isVisible() && isOutsidePlan(item)) {
             item->hide();

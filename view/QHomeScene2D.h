@@ -26,6 +26,8 @@ public:
 
     void onDocumentCreated(HomeDocument* document);
     void onEntityAdded(HomeDocument* document, HomeEntityBase* entity);
+    // Deletes the items of the document's entities at once, before their entities go.
+    void onDocumentClearing(HomeDocument* document);
 
     // Adds an item that belongs to the plan's picture (like the grid) rather than to a tool.
     void addBackdropItem(QGraphicsItem* item);
@@ -51,8 +53,11 @@ private:
     // An overlay (a top-level item of neither an entity nor the backdrop) or the item
     // of a tool's preview entity.
     bool isOutsidePlan(QGraphicsItem* item) const;
-    // A part of an entity's drawing: no backdrop, no overlay, no tool preview.
-    bool drawsEntity(QGraphicsItem* item) const;
+    // Every item, in no particular order: spared the sort by stacking order.
+    QList<QGraphicsItem*> unsortedItems() const;
+    // Unites into drawn what the item of an entity's drawing and its children paint,
+    // leaving out tool previews among them.
+    void uniteDrawn(QGraphicsItem* item, QRectF& drawn) const;
 
     std::unordered_set<const QGraphicsItem*> m_backdrop;
     std::unordered_map<const HomeWall*, QWallGraphicsItem*> m_wallItems;

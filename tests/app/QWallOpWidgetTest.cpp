@@ -21,6 +21,7 @@
 #include "view/CreateWallViewHandler.h"
 #include "view/CreateWindowHandler.h"
 #include "view/Home2DView.h"
+#include "view/QBaseHomeGraphicsItem.h"
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
 #include "view/QHomeScene2D.h"
@@ -34,6 +35,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QImage>
 #include <QPainter>
@@ -438,6 +440,63 @@ protected:
         return QImage(dialogs->imagePath);
     }
 
+    // A room of four walls 0.2 m thick joined at the corners, 4 by 3 m from its top-left
+    // corner: top, right, bottom and left.
+    static std::vector<HomeWall*> addRoom(Vec2 corner)
+    {
+        const Vec2 corners[] = {corner, corner + Vec2(4, 0), corner + Vec2(4, 3), corner + Vec2(0, 3)};
+        std::vector<HomeWall*> room;
+        for (int i = 0; i < 4; ++i) {
+            const int direction = i % 2 == 0 ? HomeWall::Horizontal : HomeWall::Vertical;
+            room.push_back(makeTestWall(corners[i], corners[(i + 1) % 4], direction, 0.2f));
+            document()->addEntity(room.back());
+        }
+        for (int i = 0; i < 4; ++i)
+            HomeWall::linkTo(room[i], HomeWall::FinishEnd, room[(i + 1) % 4], HomeWall::StartEnd);
+        return room;
+    }
+
+    static HomeDoor* addDoor(HomeWall* wall, int kind, int side, float at = 1.6f)
+    {
+        auto* door = new HomeDoor();
+        door->setDoorType(kind);
+        door->setOpenType(side);
+        wall->addAttachment(door);
+        door->setPosition(at);
+        return door;
+    }
+
+    static HomeText* addLabel(Vec2 at, float rotation)
+    {
+        auto* text = new HomeText();
+        text->setText(QStringLiteral("客厅 Living"));
+        text->setPosition(at);
+        text->setRotation(rotation);
+        document()->addEntity(text);
+        return text;
+    }
+
+    // The pillar selected with the hover outline on it, a tip shown, and the pillar
+    // tool's preview following the cursor to the point.
+    void showOverlaysAndPreview(HomePillar* pillar, Vec2 previewAt)
+    {
+        IObjectEditor::instance()->selectEntity(pillar, 0);
+        IObjectEditor::instance()->showHover(pillar, s_view->scene());
+        s_view->showTip(QStringLiteral("tip"));
+        form()._btnAddPillar->click();
+        const Vec2 pixel = s_view->mapFromScene(previewAt * 70);
+        auto move = mouseEvent(QEvent::MouseMove, QPointF(pixel.x, pixel.y), Qt::NoButton);
+        send(s_view->viewport(), move.get());
+        ASSERT_NE(ribbon()->pillarTool()->preview(), nullptr);
+    }
+
+    static void hideOverlays()
+    {
+        IObjectEditor::instance()->hideHover();
+        IObjectEditor::instance()->selectEntity(nullptr, 0);
+        s_view->showTip(QString());
+    }
+
     static bool near(QColor a, QColor b)
     {
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
@@ -476,15 +535,8 @@ TEST_F(PlanImageTest, OverlaysAndToolPreviewsAreLeftOut)
 {
     HomePillar* left = addPillar({0.25f, 0.25f}, 0.5f);
     addPillar({9.75f, 4.75f}, 0.5f);
-    IObjectEditor::instance()->selectEntity(left, 0);
-    IObjectEditor::instance()->showHover(left, s_view->scene());
-    s_view->showTip(QStringLiteral("tip"));
-    // The pillar tool's preview follows the cursor into the plan, clear of the grid.
-    form()._btnAddPillar->click();
-    const Vec2 middle = s_view->mapFromScene(Vec2(5.5f * 70, 2.5f * 70));
-    auto move = mouseEvent(QEvent::MouseMove, QPointF(middle.x, middle.y), Qt::NoButton);
-    send(s_view->viewport(), move.get());
-    ASSERT_NE(ribbon()->pillarTool()->preview(), nullptr);
+    // The preview goes into the plan, clear of the grid.
+    ASSERT_NO_FATAL_FAILURE(showOverlaysAndPreview(left, {5.5f, 2.5f}));
 
     const QImage image = exported();
     ASSERT_EQ(image.size(), QSize(740, 390));
@@ -501,9 +553,7 @@ TEST_F(PlanImageTest, OverlaysAndToolPreviewsAreLeftOut)
     // Everything hidden for the image shows again.
     EXPECT_TRUE(IObjectEditor::instance()->hoverOutline()->isVisible());
     EXPECT_TRUE(s_view->tip()->isVisible());
-    IObjectEditor::instance()->hideHover();
-    IObjectEditor::instance()->selectEntity(nullptr, 0);
-    s_view->showTip(QString());
+    hideOverlays();
 }
 
 TEST_F(PlanImageTest, ASymbolChangedJustBeforeTheExportIsLaidOutFirst)
@@ -529,20 +579,8 @@ TEST_F(PlanImageTest, ASymbolChangedJustBeforeTheExportIsLaidOutFirst)
 // many lit pixels as a roomier rendering of the same scene does.
 TEST_F(PlanImageTest, DoorSwingsAndLabelsPastTheWallsAreExportedWhole)
 {
-    const auto door = [](HomeWall* wall, int kind, int side) {
-        auto* opening = new HomeDoor();
-        opening->setDoorType(kind);
-        opening->setOpenType(side);
-        wall->addAttachment(opening);
-        opening->setPosition(1.6f);
-    };
-    const auto label = [](Vec2 at, float rotation) {
-        auto* text = new HomeText();
-        text->setText(QStringLiteral("客厅 Living"));
-        text->setPosition(at);
-        text->setRotation(rotation);
-        document()->addEntity(text);
-    };
+    const auto door = [](HomeWall* wall, int kind, int side) { addDoor(wall, kind, side); };
+    const auto label = [](Vec2 at, float rotation) { addLabel(at, rotation); };
     struct Row
     {
         const char* what;
@@ -575,16 +613,7 @@ TEST_F(PlanImageTest, DoorSwingsAndLabelsPastTheWallsAreExportedWhole)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         document()->clear();
-        const Vec2 corners[] = {row.corner, row.corner + Vec2(4, 0), row.corner + Vec2(4, 3), row.corner + Vec2(0, 3)};
-        std::vector<HomeWall*> room;
-        for (int i = 0; i < 4; ++i) {
-            const int direction = i % 2 == 0 ? HomeWall::Horizontal : HomeWall::Vertical;
-            room.push_back(makeTestWall(corners[i], corners[(i + 1) % 4], direction, 0.2f));
-            document()->addEntity(room.back());
-        }
-        for (int i = 0; i < 4; ++i)
-            HomeWall::linkTo(room[i], HomeWall::FinishEnd, room[(i + 1) % 4], HomeWall::StartEnd);
-        row.add(room);
+        row.add(addRoom(row.corner));
 
         const QImage image = exported();
         // Room for all there is around the room.
@@ -606,6 +635,66 @@ TEST_F(PlanImageTest, DoorSwingsAndLabelsPastTheWallsAreExportedWhole)
             EXPECT_TRUE(image.save(artifacts + QStringLiteral("/plan-export-outward-door.png")));
         }
     }
+}
+
+// The box the export frames and Open centres on is the one every item drawn for the plan
+// spans, found the long way: every item of the scene in stacking order, each kept when
+// it shows and belongs to a plan entity's drawing outside any tool preview. The plan has
+// every kind of entity, things drawn past the outlines, a hidden label and a deleted
+// door out of the way, overlays and a tool preview.
+TEST_F(PlanImageTest, TheBoxSpansWhatEveryItemOfThePlanDraws)
+{
+    const std::vector<HomeWall*> room = addRoom({2, 2});
+    addDoor(room[0], 0, 0, 1.0f);
+    addDoor(room[2], 1, 1, 2.0f);
+    addDoor(room[3], 0, 0, 1.5f)->setActive(false);
+    addLabel({6.3f, 3.0f}, 0.0f);
+    addLabel({3.0f, 5.3f}, 30.0f);
+    addLabel({2.2f, 5.6f}, 60.0f)->setVisible(false);
+    auto* object = new HomeObject(nullptr);
+    object->setPosition({4, 3.5f});
+    document()->addEntity(object);
+    object->setSymbol(symbolLibrary()->symbols().at(0)->dxfSymbol());
+    // The pillar's marker and hover outline lie past every outline.
+    ASSERT_NO_FATAL_FAILURE(showOverlaysAndPreview(addPillar({1.0f, 4.0f}, 0.4f), {5.0f, 3.0f}));
+
+    QHomeScene2D* scene = s_view->scene();
+    scene->layoutPendingItems();
+    QRectF drawn;
+    for (QGraphicsItem* item : scene->items()) {
+        bool kept = item->isVisible();
+        QGraphicsItem* top = item;
+        for (QGraphicsItem* up = item; up; up = up->parentItem()) {
+            top = up;
+            if (auto* entityItem = dynamic_cast<QBaseHomeGraphicsItem*>(up))
+                kept = kept && !entityItem->entity()->isTransient();
+        }
+        if (!kept || !dynamic_cast<QBaseHomeGraphicsItem*>(top))
+            continue;
+        QRectF rect = item->sceneBoundingRect();
+        QPen pen(Qt::NoPen);
+        if (const auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item))
+            pen = shape->pen();
+        else if (const auto* line = dynamic_cast<QGraphicsLineItem*>(item))
+            pen = line->pen();
+        if (pen.style() != Qt::NoPen && pen.isCosmetic())
+            rect.adjust(0, 0, 1, 1); // a hairline paints a pixel right of and below its line
+        drawn |= rect;
+    }
+    const BoundingBox2D outlines = document()->contentsRect();
+    BoundingBox2D expected = outlines;
+    expected.extend(Vec2(float(drawn.left() / 70), float(drawn.top() / 70)));
+    expected.extend(Vec2(float(drawn.right() / 70), float(drawn.bottom() / 70)));
+    ASSERT_TRUE(expected.min.x < outlines.min.x || expected.min.y < outlines.min.y || expected.max.x > outlines.max.x
+                || expected.max.y > outlines.max.y)
+        << "the plan draws past its outlines";
+
+    const BoundingBox2D box = scene->planBox();
+    EXPECT_EQ(box.min.x, expected.min.x);
+    EXPECT_EQ(box.min.y, expected.min.y);
+    EXPECT_EQ(box.max.x, expected.max.x);
+    EXPECT_EQ(box.max.y, expected.max.y);
+    hideOverlays();
 }
 
 TEST_F(PlanImageTest, AnEmptyOrTooLargePlanIsRefusedBeforeAnyFileIsAsked)

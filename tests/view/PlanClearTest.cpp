@@ -7,6 +7,9 @@
 #include "model/I2DSceneManager.h"
 #include "model/WallLink.h"
 #include "view/QBaseHomeGraphicsItem.h"
+#include "view/QPillarGraphicsItem.h"
+
+#include <QGraphicsRectItem>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -106,6 +109,44 @@ TEST_F(PlanClearTest, AClearLeavesNothingBehindAndTheReopenedPlanIsTheSame)
     QFile first(path), second(again);
     ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
     EXPECT_EQ(first.readAll(), second.readAll());
+}
+
+// New takes the items of the plan's entities and nothing else: the grid, overlays and a
+// tool's preview of an entity outside the plan stay, stacked as they were.
+TEST_F(PlanClearTest, AClearKeepsWhatIsNotThePlansStackedAsItWas)
+{
+    const auto notThePlans = [this] {
+        std::vector<QGraphicsItem*> found;
+        const auto& entities = document()->entities();
+        for (QGraphicsItem* item : scene()->items(Qt::AscendingOrder)) {
+            const auto* entityItem = dynamic_cast<QBaseHomeGraphicsItem*>(item->topLevelItem());
+            if (!entityItem || std::find(entities.begin(), entities.end(), entityItem->entity()) == entities.end())
+                found.push_back(item);
+        }
+        return found;
+    };
+    auto* below = new QGraphicsRectItem(0, 0, 70, 70);
+    scene()->addItem(below);
+    addRooms(2);
+    auto* level = new QGraphicsRectItem(0, 0, 70, 70);
+    scene()->addItem(level);
+    auto* overlay = new QGraphicsRectItem(0, 0, 70, 70);
+    overlay->setZValue(9999);
+    scene()->addItem(overlay);
+    auto* preview = new HomePillar();
+    preview->setTransient(true);
+    new QPillarGraphicsItem(scene(), preview);
+    addRooms(1);
+    const std::vector<QGraphicsItem*> kept = notThePlans();
+    ASSERT_GT(scene()->items().size(), kept.size() + 3 * 5) << "the plan shows";
+
+    document()->clear();
+    EXPECT_EQ(scene()->items(Qt::AscendingOrder).size(), kept.size()) << "an item of the plan stayed";
+    EXPECT_TRUE(notThePlans() == kept) << "what is not the plan's was lost or restacked";
+    preview->destroy();
+    delete overlay;
+    delete level;
+    delete below;
 }
 
 } // namespace
