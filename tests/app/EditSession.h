@@ -25,10 +25,11 @@ class QPropertiesPanel;
 class QWallOpWidget;
 class SelectAndModifyHandler;
 
-// The program's editing tools, the process ribbon's, over a shown plan view, the
-// properties panel and the deferred queue in the test's hands, driven by random operations drawn from one
-// seeded generator. Every operation goes in as the user would give it: built mouse
-// and key events through the view widget, keys typed into the panel's fields.
+// The program's editing tools, the process ribbon's, over its shown plan view, the
+// properties panel and the deferred queue in the test's hands, driven by random
+// operations drawn from one seeded generator. Every operation goes in as the user would
+// give it: built mouse and key events through the view widget, keys typed into the
+// panel's fields.
 class EditSession : public EditorFixture
 {
 protected:
@@ -122,13 +123,13 @@ private:
     // Clicks where the cursor stands, moves on along one axis, and clicks again.
     Vec2 chainStep(Vec2 at);
 
-    Home2DView* m_view = nullptr;
     std::unique_ptr<QPropertiesPanel> m_panel;
     std::unique_ptr<TestDeferredQueue> m_queue;
     IObjectEditor* m_editor = nullptr;
     ISymbolManager* m_symbols = nullptr;
     // The process ribbon, its view and its tools, which outlive the session.
     QWallOpWidget* m_ribbon = nullptr;
+    Home2DView* m_view = nullptr;
     SelectAndModifyHandler* m_selectTool = nullptr;
     CreateWallViewHandler* m_wallTool = nullptr;
     CreateDoorViewHandler* m_doorTool = nullptr;
