@@ -177,7 +177,8 @@ BoundingBox2D HomeDocument::contentsRect() const
 {
     BoundingBox2D box;
     for (HomeEntityBase* entity : m_entities)
-        box.unite(entity->outline().boundingBox());
+        if (isSaveable(entity))
+            box.unite(entity->outline().boundingBox());
     return box;
 }
 

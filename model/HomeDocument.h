@@ -50,7 +50,9 @@ public:
     // What the file writer keeps: the saveable entities, and furniture read with a
     // symbol the library lacks, so that a missing library entry never loses it.
     static bool isKeptInFile(const HomeEntityBase* entity);
-    // Every outline in the list, inactive and transient ones included.
+    // The outlines of what the plan holds: the active, non-transient entities. What was
+    // deleted or undone (kept for undo) and a tool's preview are left out, so that an
+    // export of the same plan is the same whatever happened before it.
     BoundingBox2D contentsRect() const;
     // The extreme zOffset among the entities on the drawing layer of that type; 0 when none.
     float maxZOffset(int typeId) const;

@@ -8,6 +8,7 @@
 #include "model/HomeObject.h"
 #include "model/HomePillar.h"
 #include "model/HomeText.h"
+#include "model/CreateEntityCommand.h"
 #include "model/ICommandManager.h"
 #include "model/PropertyModifyCommand.h"
 #include "model/ServiceRegistry.h"
@@ -554,6 +555,84 @@ TEST_F(PlanImageTest, OverlaysAndToolPreviewsAreLeftOut)
     EXPECT_TRUE(IObjectEditor::instance()->hoverOutline()->isVisible());
     EXPECT_TRUE(s_view->tip()->isVisible());
     hideOverlays();
+}
+
+// The same plan gives the same picture and the same drawing whatever was deleted or
+// undone before the export, or waits under the cursor as a tool's preview: each row
+// leaves such an entity far out of the plan, which is two joined walls and a door.
+TEST_F(PlanImageTest, ExportsHoldOnlyWhatThePlanHolds)
+{
+    const auto exportBoth = [this](const char* name) {
+        dialogs->dxfPath = temp.filePath(QString::fromUtf8(name) + QStringLiteral(".dxf"));
+        form()._btnExpCAD->click();
+        QFile drawing(dialogs->dxfPath);
+        EXPECT_TRUE(drawing.open(QIODevice::ReadOnly)) << name;
+        return std::make_pair(exported(), drawing.readAll());
+    };
+    const auto addPlan = [] {
+        HomeWall* top = makeTestWall({1, 1}, {5, 1}, HomeWall::Horizontal, 0.2f);
+        HomeWall* right = makeTestWall({5, 1}, {5, 4}, HomeWall::Vertical, 0.2f);
+        document()->addEntity(top);
+        document()->addEntity(right);
+        HomeWall::linkTo(top, HomeWall::FinishEnd, right, HomeWall::StartEnd);
+        addDoor(top, 0, 0, 1.5f);
+    };
+    struct Row
+    {
+        const char* what;
+        // Leaves the entity and answers its outline, which must lie out of the plan.
+        std::function<OrientedBox2D(PlanImageTest&)> leave;
+    };
+    const Row rows[] = {
+        {"a plain plan", [](PlanImageTest&) { return OrientedBox2D(); }},
+        {"a pillar deleted far out",
+         [](PlanImageTest&) {
+             HomePillar* pillar = addPillar({25, 20}, 0.4f);
+             IObjectEditor::instance()->selectEntity(pillar, 0);
+             IObjectEditor::instance()->deleteSelection();
+             EXPECT_FALSE(pillar->isActive());
+             return pillar->outline();
+         }},
+        {"a label added far out and undone",
+         [](PlanImageTest&) {
+             HomeText* text = addLabel({20, 15}, 0.0f);
+             ICommandManager::find()->push(new CreateEntityCommand(text));
+             ICommandManager::find()->undo();
+             EXPECT_FALSE(text->isActive());
+             return text->outline();
+         }},
+        {"the pillar tool's preview under the cursor",
+         [](PlanImageTest& test) {
+             test.form()._btnAddPillar->click();
+             auto move = mouseEvent(QEvent::MouseMove, QPointF(590, 390), Qt::NoButton);
+             send(s_view->viewport(), move.get());
+             HomePillar* preview = test.ribbon()->pillarTool()->preview();
+             EXPECT_NE(preview, nullptr);
+             return preview ? preview->outline() : OrientedBox2D();
+         }},
+    };
+    QImage plainImage;
+    QByteArray plainDrawing;
+    BoundingBox2D plainBox;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        document()->clear();
+        addPlan();
+        const OrientedBox2D left = row.leave(*this);
+        const auto [image, drawing] = exportBoth(row.what);
+        if (&row == rows) {
+            plainImage = image;
+            plainDrawing = drawing;
+            plainBox = document()->contentsRect();
+            ASSERT_FALSE(plainImage.isNull());
+            continue;
+        }
+        EXPECT_FALSE(left.intersects(plainBox)) << "the row leaves nothing out of the plan";
+        EXPECT_EQ(image.size(), plainImage.size());
+        EXPECT_TRUE(image == plainImage) << "the picture differs";
+        EXPECT_TRUE(drawing == plainDrawing) << "the drawing differs";
+        viewService()->clearHandlers();
+    }
 }
 
 TEST_F(PlanImageTest, ASymbolChangedJustBeforeTheExportIsLaidOutFirst)

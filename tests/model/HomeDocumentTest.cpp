@@ -169,10 +169,11 @@ TEST_F(HomeDocumentTest, CollectSkipsInactiveAndTransientEntities)
     EXPECT_TRUE(walls.empty());
 }
 
-TEST_F(HomeDocumentTest, ContentsRectCoversEveryOutlineInTheList)
+TEST_F(HomeDocumentTest, ContentsRectCoversWhatThePlanHolds)
 {
     EXPECT_TRUE(document()->contentsRect().isEmpty());
     addWall(Vec2(0, 0), Vec2(4, 0), HomeWall::Horizontal, 0.2f);
+    // Kept in the list for undo or drawn by a tool, but not in the plan.
     HomeWall* undone = addWall(Vec2(4, 0), Vec2(4, 3), HomeWall::Vertical, 0.2f);
     undone->setActive(false);
     HomeWall* drawing = addWall(Vec2(-2, 1), Vec2(-1, 1), HomeWall::Horizontal, 0.2f);
@@ -180,10 +181,17 @@ TEST_F(HomeDocumentTest, ContentsRectCoversEveryOutlineInTheList)
 
     const BoundingBox2D box = document()->contentsRect();
     const float margin = 0.1f + 1.0f / 14;
-    EXPECT_FLOAT_EQ(box.min.x, -2.0f);
+    EXPECT_FLOAT_EQ(box.min.x, 0.0f);
     EXPECT_FLOAT_EQ(box.min.y, -margin);
-    EXPECT_FLOAT_EQ(box.max.x, 4.0f + margin);
-    EXPECT_FLOAT_EQ(box.max.y, 3.0f);
+    EXPECT_FLOAT_EQ(box.max.x, 4.0f);
+    EXPECT_FLOAT_EQ(box.max.y, margin);
+
+    undone->setActive(true);
+    drawing->setTransient(false);
+    const BoundingBox2D all = document()->contentsRect();
+    EXPECT_FLOAT_EQ(all.min.x, -2.0f);
+    EXPECT_FLOAT_EQ(all.max.x, 4.0f + margin);
+    EXPECT_FLOAT_EQ(all.max.y, 3.0f);
 }
 
 TEST_F(HomeDocumentTest, ZOffsetLimitsPerDrawingLayer)
