@@ -245,6 +245,11 @@ bool ResizeObjectHandler::mousePressEvent(QMouseEvent* event, IView2D* view)
 // Every step starts again from the outline and the pixel of the press.
 void ResizeObjectHandler::drag(QMouseEvent* event, IView2D* view)
 {
+    // Back at the press pixel, the entity takes what it stored at the press.
+    if (event->position().toPoint() == m_pressViewPos) {
+        m_gesture.restoreStart();
+        return;
+    }
     IResizableEntity* resizable = m_gesture.resizable();
     const Vec2 axis = resizable->axis();
     const Vec2 d = view->mapToWorld(event) - view->mapToWorld(m_pressViewPos.x(), m_pressViewPos.y());

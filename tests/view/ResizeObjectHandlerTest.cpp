@@ -5,6 +5,7 @@
 #include "model/HomePillar.h"
 #include "model/HomeText.h"
 #include "model/HomeWall.h"
+#include "model/HomeWindow.h"
 #include "model/ICommandManager.h"
 #include "model/TestSymbolLibrary.h"
 #include "view/IObjectEditor.h"
@@ -391,6 +392,79 @@ TEST_F(ResizeObjectHandlerTest, ReleaseWhereNothingChangedLeavesNoStep)
     releaseAt(from);
     EXPECT_EQ(doneCount(), 0u);
     EXPECT_EQ(transformStates, (std::vector<bool>{true, false}));
+}
+
+// A resize dragged away and back to its press pixel leaves what each kind stores bit for
+// bit as it was and records nothing: a door's place worked out again from its outline
+// would round in the last digit. Released elsewhere after passing the press pixel, it is
+// one step.
+TEST_F(ResizeObjectHandlerTest, BackAtThePressPixelEverythingIsAsItWas)
+{
+    TestSymbol chair(QStringLiteral("/innersymbol/chair.dxf"), BoundingBox2D(Vec2(100, -50), Vec2(730, 333)));
+    enum Kind { Door, DoorOnAWallDrawnBack, Window, Furniture, Pillar };
+    struct Row
+    {
+        const char* name;
+        Kind kind;
+        int handle;
+        std::vector<QPoint> moves; // from the press pixel, in order
+        bool pushed;
+    };
+    const Row rows[] = {
+        {"a door by its right side", Door, 2, {QPoint(20, 5), QPoint(0, 0)}, false},
+        {"a door by its left side", Door, 6, {QPoint(-20, 5), QPoint(0, 0)}, false},
+        {"a door on a wall drawn right to left", DoorOnAWallDrawnBack, 2, {QPoint(13, -4), QPoint(0, 0)}, false},
+        {"a window", Window, 6, {QPoint(9, 2), QPoint(0, 0)}, false},
+        {"furniture by a corner", Furniture, 1, {QPoint(20, 11), QPoint(0, 0)}, false},
+        {"a pillar by a corner", Pillar, 3, {QPoint(17, -8), QPoint(0, 0)}, false},
+        {"a door released elsewhere after passing the press pixel", Door, 2,
+         {QPoint(20, 5), QPoint(0, 0), QPoint(12, 3)}, true},
+    };
+    view->setZoomPercent(150);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        select(nullptr);
+        document()->clear();
+        commands()->clear();
+        HomeEntityBase* entity = nullptr;
+        if (row.kind == Furniture) {
+            auto* object = new HomeObject(&chair);
+            object->setScale(Vec2(1.3f, 0.7f));
+            object->setPosition(Vec2(4.1f, 3.3f));
+            object->setRotation(17.0f);
+            document()->addEntity(object);
+            entity = object;
+        } else if (row.kind == Pillar) {
+            entity = addPillar(Vec2(3.3f, 2.7f), Vec2(0.45f, 0.35f));
+        } else {
+            HomeWall* wall = row.kind == DoorOnAWallDrawnBack
+                                 ? addWall(Vec2(10.169075012207f, 4.132963180542f), Vec2(6, 4.132963180542f),
+                                           HomeWall::Horizontal)
+                                 : addWall(Vec2(1.9f, 3), Vec2(8, 3), HomeWall::Horizontal);
+            WallAttachment* opening = row.kind == Window ? static_cast<WallAttachment*>(new HomeWindow())
+                                                         : static_cast<WallAttachment*>(new HomeDoor());
+            wall->addAttachment(opening);
+            opening->setPosition(row.kind == DoorOnAWallDrawnBack ? 2.084537267685f : 3.2f);
+            entity = opening;
+        }
+        select(entity);
+        IResizableEntity* resizable = entityInterface<IResizableEntity>(entity);
+        const Vec2 position = resizable->savedPosition();
+        const Vec2 size = resizable->savedSize();
+
+        const QPointF at = handlePixel(row.handle);
+        pressAt(at);
+        ASSERT_TRUE(resizer->isDragging());
+        for (QPoint motion : row.moves)
+            dragTo(at + motion);
+        releaseAt(at + row.moves.back());
+
+        EXPECT_EQ(doneCount(), row.pushed ? 1u : 0u);
+        if (row.pushed)
+            commands()->undo();
+        EXPECT_EQ(resizable->savedPosition(), position);
+        EXPECT_EQ(resizable->savedSize(), size);
+    }
 }
 
 TEST_F(ResizeObjectHandlerTest, HandlesFadeWhileAnyTransformRuns)
