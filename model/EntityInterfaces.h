@@ -13,6 +13,12 @@ enum EntityInterfaceNumber {
     ClonableInterface = 3,
 };
 
+// The local axes of a resize: the width along axis(), the depth across it.
+enum class ResizeAxis {
+    Width,
+    Depth,
+};
+
 class IMovableEntity
 {
 public:
@@ -51,6 +57,8 @@ public:
     virtual void restoreSize(Vec2 saved) { setSize(saved); }
     // 2: width and depth can change; 0: width only.
     virtual int resizeMode() { return 2; }
+    // Whether a resize can change the size along that axis at all.
+    virtual bool canResizeAlong(ResizeAxis along) { return along == ResizeAxis::Width || resizeMode() == 2; }
     // Unit direction of the width.
     virtual Vec2 axis() = 0;
 

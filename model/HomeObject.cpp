@@ -110,6 +110,15 @@ void HomeObject::setSize(Vec2 size)
     setScale(Vec2(metres.x > 0.0f ? size.x / metres.x : m_scale.x, metres.y > 0.0f ? size.y / metres.y : m_scale.y));
 }
 
+bool HomeObject::canResizeAlong(ResizeAxis along)
+{
+    const PlanSymbol* current = symbol();
+    if (!current)
+        return true;
+    const Vec2 extent = current->extent();
+    return (along == ResizeAxis::Width ? extent.x : extent.y) > 0.0f;
+}
+
 void HomeObject::setRotation(float degrees)
 {
     float rotate = std::fmod(degrees, 360.0f);

@@ -42,6 +42,9 @@ public:
     // The scale: the size in metres would round it on the way back.
     Vec2 savedSize() override { return m_scale; }
     void restoreSize(Vec2 saved) override { setScale(saved); }
+    // Not along an axis on which the symbol has no extent, as setSize keeps the scale
+    // there; without a symbol the scale is the size, which any axis can take.
+    bool canResizeAlong(ResizeAxis along) override;
     Vec2 axis() override { return Vec2::fromAngle(m_rotate); }
     float rotation() override { return m_rotate; }
     // Brought into [0, 360).

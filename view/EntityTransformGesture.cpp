@@ -47,6 +47,18 @@ void EntityTransformGesture::finish()
     end();
 }
 
+void EntityTransformGesture::restoreStart()
+{
+    if (!m_command)
+        return;
+    if (m_resizable) {
+        m_resizable->restorePosition(m_start.position);
+        m_resizable->restoreSize(m_start.size);
+    }
+    if (m_rotatable)
+        m_rotatable->setRotation(m_start.rotation);
+}
+
 void EntityTransformGesture::onEntityActiveChanged(bool active)
 {
     if (active || !m_command)

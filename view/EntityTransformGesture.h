@@ -24,6 +24,9 @@ public:
     // Pushes the record when the entity differs from its state at the begin, and
     // drops it when nothing changed, so that no change escapes undo.
     void finish();
+    // Puts back, bit for bit, what the entity stored at the begin: a state worked out
+    // again from the outline could round.
+    void restoreStart();
 
     bool isRunning() const { return m_command != nullptr; }
     IResizableEntity* resizable() const { return m_resizable; }

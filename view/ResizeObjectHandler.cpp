@@ -61,6 +61,16 @@ float originShift(HandleSide side, int sideOnAxis, float delta, float lowFractio
     return sideOnAxis > 0 ? delta * lowFraction : sideOnAxis < 0 ? delta * highFraction : 0.0f;
 }
 
+// A handle is offered only when its drag can change a size the entity can take. Doors
+// and windows change only their width: the side handles alone.
+bool offersHandle(IResizableEntity* resizable, HandleSide side)
+{
+    if (resizable->resizeMode() == 0 && side.y != 0)
+        return false;
+    return (side.x != 0 && resizable->canResizeAlong(ResizeAxis::Width)) ||
+           (side.y != 0 && resizable->canResizeAlong(ResizeAxis::Depth));
+}
+
 Qt::CursorShape cursorOfGroup(int group)
 {
     static const Qt::CursorShape shapes[4] = {Qt::SizeVerCursor, Qt::SizeFDiagCursor, Qt::SizeHorCursor,
@@ -135,12 +145,8 @@ void ResizeObjectHandler::setHandlesVisible(bool visible)
 {
     if (!m_handleScene)
         return;
-    for (int i = 0; i < handleCount; ++i) {
-        // Doors and windows change only their width: the side handles alone.
-        const bool sideHandle = handleSides[i].y == 0;
-        const bool widthOnly = m_resizable && m_resizable->resizeMode() == 0;
-        m_handles[std::size_t(i)]->setVisible(visible && (sideHandle || !widthOnly));
-    }
+    for (int i = 0; i < handleCount; ++i)
+        m_handles[std::size_t(i)]->setVisible(visible && m_resizable && offersHandle(m_resizable, handleSides[i]));
 }
 
 void ResizeObjectHandler::onSelectionChanged(IObjectEditor*, std::vector<SelectionRecord*>* selection)
@@ -239,10 +245,22 @@ bool ResizeObjectHandler::mousePressEvent(QMouseEvent* event, IView2D* view)
 // Every step starts again from the outline and the pixel of the press.
 void ResizeObjectHandler::drag(QMouseEvent* event, IView2D* view)
 {
+    // Back at the press pixel, the entity takes what it stored at the press.
+    if (event->position().toPoint() == m_pressViewPos) {
+        m_gesture.restoreStart();
+        return;
+    }
     IResizableEntity* resizable = m_gesture.resizable();
     const Vec2 axis = resizable->axis();
     const Vec2 d = view->mapToWorld(event) - view->mapToWorld(m_pressViewPos.x(), m_pressViewPos.y());
-    const Vec2 uv = axis.toLocal(d);
+    // An axis the entity cannot be sized along neither moves it nor holds the step back.
+    const bool sizesWidth = resizable->canResizeAlong(ResizeAxis::Width);
+    const bool sizesDepth = resizable->canResizeAlong(ResizeAxis::Depth);
+    Vec2 uv = axis.toLocal(d);
+    if (!sizesWidth)
+        uv.x = 0.0f;
+    if (!sizesDepth)
+        uv.y = 0.0f;
     const Vec2 low = m_startOutline.localMin;
     const Vec2 high = m_startOutline.localMax;
     const Vec2 extent = high - low;
@@ -255,7 +273,7 @@ void ResizeObjectHandler::drag(QMouseEvent* event, IView2D* view)
     const float depth = extent.y + float(side.y) * uv.y;
     const Vec2 offset(originShift(side, side.x, uv.x, fx0, fx1), originShift(side, side.y, uv.y, fy0, fy1));
     const Vec2 position = m_startOutline.origin + axis.fromLocal(offset.x, offset.y);
-    if (width > 0.01f && depth > 0.01f)
+    if ((width > 0.01f || !sizesWidth) && (depth > 0.01f || !sizesDepth))
         resizable->setPositionAndSize(position, Vec2(width, depth));
 }
 

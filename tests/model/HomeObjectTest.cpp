@@ -109,15 +109,20 @@ TEST_F(HomeObjectTest, SizeFollowsTheSymbolBoxInMetres)
         Vec2 size;
         Vec2 asked;     // given to setSize
         Vec2 newScale;
+        bool sizesWidth; // whether a resize can change the width
+        bool sizesDepth;
     } cases[] = {
         {"600 x 400 mm", true, BoundingBox2D(Vec2(0, 0), Vec2(600, 400)), Vec2(2, 1), Vec2(1.2f, 0.4f),
-         Vec2(0.6f, 0.8f), Vec2(1, 2)},
-        {"no symbol: the scale is the size", false, {}, Vec2(2, 1), Vec2(2, 1), Vec2(0.6f, 0.8f), Vec2(0.6f, 0.8f)},
+         Vec2(0.6f, 0.8f), Vec2(1, 2), true, true},
+        {"no symbol: the scale is the size", false, {}, Vec2(2, 1), Vec2(2, 1), Vec2(0.6f, 0.8f), Vec2(0.6f, 0.8f),
+         true, true},
         // A single straight line: no depth to size by, so the depth scale stays.
         {"zero height", true, BoundingBox2D(Vec2(0, 5), Vec2(600, 5)), Vec2(2, 3), Vec2(1.2f, 0),
-         Vec2(0.6f, 0.8f), Vec2(1, 3)},
+         Vec2(0.6f, 0.8f), Vec2(1, 3), true, false},
+        {"zero width", true, BoundingBox2D(Vec2(5, 0), Vec2(5, 400)), Vec2(2, 3), Vec2(0, 1.2f),
+         Vec2(0.6f, 0.8f), Vec2(2, 2), false, true},
         // A symbol whose file could not be read.
-        {"empty box", true, BoundingBox2D(), Vec2(2, 3), Vec2(0, 0), Vec2(0.6f, 0.8f), Vec2(2, 3)},
+        {"empty box", true, BoundingBox2D(), Vec2(2, 3), Vec2(0, 0), Vec2(0.6f, 0.8f), Vec2(2, 3), false, false},
     };
     for (const auto& c : cases) {
         PlanSymbol* symbol = c.withSymbol ? symbolLibrary()->add(QStringLiteral("/s.dxf"), c.box) : nullptr;
@@ -131,6 +136,8 @@ TEST_F(HomeObjectTest, SizeFollowsTheSymbolBoxInMetres)
         EXPECT_NEAR(object->scale().y, c.newScale.y, 1e-5) << c.name;
         EXPECT_TRUE(std::isfinite(object->outline().localMax.x)) << c.name;
         EXPECT_EQ(resizable->resizeMode(), 2);
+        EXPECT_EQ(resizable->canResizeAlong(ResizeAxis::Width), c.sizesWidth) << c.name;
+        EXPECT_EQ(resizable->canResizeAlong(ResizeAxis::Depth), c.sizesDepth) << c.name;
         symbolLibrary()->clear();
     }
 }

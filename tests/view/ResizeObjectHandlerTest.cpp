@@ -5,7 +5,9 @@
 #include "model/HomePillar.h"
 #include "model/HomeText.h"
 #include "model/HomeWall.h"
+#include "model/HomeWindow.h"
 #include "model/ICommandManager.h"
+#include "model/TestSymbolLibrary.h"
 #include "view/IObjectEditor.h"
 #include "view/QGraphicsPixmapButton.h"
 
@@ -103,6 +105,114 @@ TEST_F(ResizeObjectHandlerTest, HandlesOnlyForOneResizableEntity)
     EXPECT_EQ(shownHandles(*resizer), all) << "an object";
     EXPECT_EQ(resizer->handle(0)->zValue(), 9999);
     EXPECT_EQ(resizer->handle(0)->brush().color(), QColor(0, 153, 255));
+}
+
+// A handle whose drag could change only a size the piece cannot take is not offered: a
+// drawing of a line has no extent across it, a point none at all. Where such a handle
+// would be, a hover keeps the cursor and a drag neither moves the piece nor records a step.
+TEST_F(ResizeObjectHandlerTest, HandlesOnlyWhereThePieceCanTakeASize)
+{
+    TestSymbol level(QStringLiteral("/innersymbol/level.dxf"), BoundingBox2D(Vec2(0, 0), Vec2(1000, 0)));
+    TestSymbol upright(QStringLiteral("/innersymbol/upright.dxf"), BoundingBox2D(Vec2(0, 0), Vec2(0, 1000)));
+    TestSymbol dot(QStringLiteral("/innersymbol/dot.dxf"), BoundingBox2D(Vec2(5, 5), Vec2(5, 5)));
+    enum Piece { LevelLine, UprightLine, Dot, FlatPillar, Door };
+    const bool o = true, _ = false;
+    struct Row
+    {
+        const char* name;
+        Piece piece;
+        std::vector<bool> shown;
+    };
+    const Row rows[] = {
+        // The corners size its length.
+        {"a drawing of a level line", LevelLine, {_, o, o, o, _, o, o, o}},
+        {"a drawing of an upright line", UprightLine, {o, o, _, o, o, o, _, o}},
+        {"a drawing of a single point", Dot, {_, _, _, _, _, _, _, _}},
+        // A pillar takes a size on any axis, even one it has none on.
+        {"a pillar of no width", FlatPillar, {o, o, o, o, o, o, o, o}},
+        {"a door", Door, {_, _, o, _, _, _, o, _}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        select(nullptr);
+        document()->clear();
+        HomeEntityBase* piece = nullptr;
+        if (row.piece == FlatPillar) {
+            piece = addPillar(Vec2(3, 3), Vec2(0, 0.4f));
+        } else if (row.piece == Door) {
+            piece = new HomeDoor();
+            addWall(Vec2(1, 3), Vec2(7, 3), HomeWall::Horizontal, 0.2f)->addAttachment(static_cast<HomeDoor*>(piece));
+        } else {
+            auto* object = new HomeObject(row.piece == LevelLine ? &level : row.piece == UprightLine ? &upright : &dot);
+            object->setPosition(Vec2(3, 3));
+            document()->addEntity(object);
+            piece = object;
+        }
+        select(piece);
+        EXPECT_EQ(shownHandles(*resizer), row.shown);
+
+        IResizableEntity* resizable = entityInterface<IResizableEntity>(piece);
+        const Vec2 position = resizable->savedPosition();
+        const Vec2 size = resizable->savedSize();
+        for (int i = 0; i < ResizeObjectHandler::handleCount; ++i) {
+            if (row.shown[std::size_t(i)])
+                continue;
+            view->unsetCursor();
+            hover(handlePixel(i));
+            EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor) << "handle " << i;
+            pressAt(handlePixel(i));
+            EXPECT_FALSE(resizer->isDragging()) << "handle " << i;
+            dragTo(handlePixel(i) + QPointF(15, 50));
+            releaseAt(handlePixel(i) + QPointF(15, 50));
+            EXPECT_EQ(resizable->savedPosition(), position) << "handle " << i;
+            EXPECT_EQ(resizable->savedSize(), size) << "handle " << i;
+        }
+        EXPECT_EQ(doneCount(), 0u);
+    }
+}
+
+// A corner handle of a drawing of a line sizes its length alone: the missing depth
+// neither shifts the piece across nor holds the step back, whichever way the pointer goes.
+TEST_F(ResizeObjectHandlerTest, CornerOfALineSizesItsLengthOnly)
+{
+    TestSymbol level(QStringLiteral("/innersymbol/level.dxf"), BoundingBox2D(Vec2(0, 0), Vec2(1000, 0)));
+    struct Row
+    {
+        const char* name;
+        float rotation;
+        int handle;
+        QPointF motion; // pixels
+    };
+    const Row rows[] = {
+        {"bottom right, dragged right and down", 0, 1, QPointF(20, 15)},
+        // Across a line the corner's depth would be negative.
+        {"bottom right, dragged right and up", 0, 1, QPointF(20, -15)},
+        {"top left, dragged left and down", 0, 5, QPointF(-20, 15)},
+        {"turned upright, bottom right dragged down and sideways", 90, 1, QPointF(-15, 20)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        select(nullptr);
+        document()->clear();
+        commands()->clear();
+        const Vec2 start(3, 3);
+        auto* object = new HomeObject(&level);
+        object->setPosition(start);
+        object->setRotation(row.rotation);
+        document()->addEntity(object);
+        select(object);
+
+        const QPointF from = handlePixel(row.handle);
+        drag(from, from + row.motion);
+        const float u = object->axis().toLocal(worldAt(from + row.motion) - worldAt(from)).x;
+        const float growth = row.handle == 1 ? u : -u;
+        ASSERT_GT(growth, 0.1f);
+        EXPECT_NEAR(object->size().x, 1.0f + growth, 1e-5f);
+        EXPECT_EQ(object->size().y, 0.0f);
+        EXPECT_EQ(object->scale().y, 1.0f) << "the depth's scale stays";
+        expectNear(object->position(), start + object->axis() * (u / 2), 1e-5f, "along the line only");
+        EXPECT_EQ(doneCount(), 1u);
+    }
 }
 
 // Each handle of a turned object keeps the opposite handle's point in place.
@@ -282,6 +392,79 @@ TEST_F(ResizeObjectHandlerTest, ReleaseWhereNothingChangedLeavesNoStep)
     releaseAt(from);
     EXPECT_EQ(doneCount(), 0u);
     EXPECT_EQ(transformStates, (std::vector<bool>{true, false}));
+}
+
+// A resize dragged away and back to its press pixel leaves what each kind stores bit for
+// bit as it was and records nothing: a door's place worked out again from its outline
+// would round in the last digit. Released elsewhere after passing the press pixel, it is
+// one step.
+TEST_F(ResizeObjectHandlerTest, BackAtThePressPixelEverythingIsAsItWas)
+{
+    TestSymbol chair(QStringLiteral("/innersymbol/chair.dxf"), BoundingBox2D(Vec2(100, -50), Vec2(730, 333)));
+    enum Kind { Door, DoorOnAWallDrawnBack, Window, Furniture, Pillar };
+    struct Row
+    {
+        const char* name;
+        Kind kind;
+        int handle;
+        std::vector<QPoint> moves; // from the press pixel, in order
+        bool pushed;
+    };
+    const Row rows[] = {
+        {"a door by its right side", Door, 2, {QPoint(20, 5), QPoint(0, 0)}, false},
+        {"a door by its left side", Door, 6, {QPoint(-20, 5), QPoint(0, 0)}, false},
+        {"a door on a wall drawn right to left", DoorOnAWallDrawnBack, 2, {QPoint(13, -4), QPoint(0, 0)}, false},
+        {"a window", Window, 6, {QPoint(9, 2), QPoint(0, 0)}, false},
+        {"furniture by a corner", Furniture, 1, {QPoint(20, 11), QPoint(0, 0)}, false},
+        {"a pillar by a corner", Pillar, 3, {QPoint(17, -8), QPoint(0, 0)}, false},
+        {"a door released elsewhere after passing the press pixel", Door, 2,
+         {QPoint(20, 5), QPoint(0, 0), QPoint(12, 3)}, true},
+    };
+    view->setZoomPercent(150);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        select(nullptr);
+        document()->clear();
+        commands()->clear();
+        HomeEntityBase* entity = nullptr;
+        if (row.kind == Furniture) {
+            auto* object = new HomeObject(&chair);
+            object->setScale(Vec2(1.3f, 0.7f));
+            object->setPosition(Vec2(4.1f, 3.3f));
+            object->setRotation(17.0f);
+            document()->addEntity(object);
+            entity = object;
+        } else if (row.kind == Pillar) {
+            entity = addPillar(Vec2(3.3f, 2.7f), Vec2(0.45f, 0.35f));
+        } else {
+            HomeWall* wall = row.kind == DoorOnAWallDrawnBack
+                                 ? addWall(Vec2(10.169075012207f, 4.132963180542f), Vec2(6, 4.132963180542f),
+                                           HomeWall::Horizontal)
+                                 : addWall(Vec2(1.9f, 3), Vec2(8, 3), HomeWall::Horizontal);
+            WallAttachment* opening = row.kind == Window ? static_cast<WallAttachment*>(new HomeWindow())
+                                                         : static_cast<WallAttachment*>(new HomeDoor());
+            wall->addAttachment(opening);
+            opening->setPosition(row.kind == DoorOnAWallDrawnBack ? 2.084537267685f : 3.2f);
+            entity = opening;
+        }
+        select(entity);
+        IResizableEntity* resizable = entityInterface<IResizableEntity>(entity);
+        const Vec2 position = resizable->savedPosition();
+        const Vec2 size = resizable->savedSize();
+
+        const QPointF at = handlePixel(row.handle);
+        pressAt(at);
+        ASSERT_TRUE(resizer->isDragging());
+        for (QPoint motion : row.moves)
+            dragTo(at + motion);
+        releaseAt(at + row.moves.back());
+
+        EXPECT_EQ(doneCount(), row.pushed ? 1u : 0u);
+        if (row.pushed)
+            commands()->undo();
+        EXPECT_EQ(resizable->savedPosition(), position);
+        EXPECT_EQ(resizable->savedSize(), size);
+    }
 }
 
 TEST_F(ResizeObjectHandlerTest, HandlesFadeWhileAnyTransformRuns)

@@ -1,6 +1,5 @@
 #include "view/SelectToolFixture.h"
 
-#include "model/HomePillar.h"
 #include "model/HomeText.h"
 #include "model/ICommandManager.h"
 #include "view/IObjectEditor.h"
@@ -90,15 +89,6 @@ std::vector<HomeEntityBase*> SelectToolFixture::selected() const
     for (const SelectionRecord* record : editor->selection())
         entities.push_back(record->entity());
     return entities;
-}
-
-HomePillar* SelectToolFixture::addPillar(Vec2 position, Vec2 size)
-{
-    auto* pillar = new HomePillar();
-    pillar->setSize(size);
-    pillar->setPosition(position);
-    HomeDocument::current()->addEntity(pillar);
-    return pillar;
 }
 
 HomeText* SelectToolFixture::addText(Vec2 position, const QString& text)

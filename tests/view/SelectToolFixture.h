@@ -36,7 +36,10 @@ protected:
 
     std::vector<HomeEntityBase*> selected() const;
     static HomeObject* addObject(Vec2 position, Vec2 size = Vec2(1.0f, 0.5f)) { return addTestObject(position, size); }
-    static HomePillar* addPillar(Vec2 position, Vec2 size = Vec2(0.4f, 0.4f));
+    static HomePillar* addPillar(Vec2 position, Vec2 size = Vec2(0.4f, 0.4f))
+    {
+        return addTestPillar(position, size);
+    }
     static HomeText* addText(Vec2 position, const QString& text = QStringLiteral("客厅"));
     static ICommandManager* commands();
 

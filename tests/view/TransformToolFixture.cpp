@@ -2,7 +2,6 @@
 
 #include "model/AppFiles.h"
 #include "model/HomeDoor.h"
-#include "model/HomePillar.h"
 #include "model/HomeWall.h"
 #include "model/ICommandManager.h"
 #include "support/TestProgramFolder.h"
@@ -47,10 +46,7 @@ TransformToolFixture::Kinds TransformToolFixture::addOneOfEachKind()
     auto* door = new HomeDoor();
     wall->addAttachment(door);
     door->setPosition(2.0f);
-    auto* pillar = new HomePillar();
-    pillar->setPosition(Vec2(3, 4));
-    document()->addEntity(pillar);
-    return {wall, door, pillar, addObject(Vec2(4, 3), Vec2(1, 0.5f))};
+    return {wall, door, addPillar(Vec2(3, 4)), addObject(Vec2(4, 3), Vec2(1, 0.5f))};
 }
 
 void TransformToolFixture::select(HomeEntityBase* entity)

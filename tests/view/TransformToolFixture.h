@@ -31,6 +31,7 @@ protected:
     {
         return addTestObject(position, size, rotation);
     }
+    static HomePillar* addPillar(Vec2 position, Vec2 size = Vec2(0.4f, 0.4f)) { return addTestPillar(position, size); }
     void select(HomeEntityBase* entity);
 
     // A wall with a door, a pillar and an object, apart from one another.
