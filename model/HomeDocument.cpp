@@ -101,10 +101,8 @@ void HomeDocument::addEntity(HomeEntityBase* entity)
 
 void HomeDocument::removeEntity(EntityBase* entity)
 {
-    if (m_clearing) {
-        forgetDoomed(entity);
+    if (m_clearing && forgetDoomed(entity))
         return;
-    }
     auto it = std::find_if(m_entities.begin(), m_entities.end(),
                            [entity](HomeEntityBase* e) { return static_cast<EntityBase*>(e) == entity; });
     if (it != m_entities.end())
@@ -114,12 +112,13 @@ void HomeDocument::removeEntity(EntityBase* entity)
 void HomeDocument::clear()
 {
     clearing.emit(this);
-    if (ICommandManager* commands = ICommandManager::find())
-        commands->clear();
-    // The list is handed over whole, so that no destruction searches it for its entity.
+    // The list is handed over whole, so that no destruction searches it for its entity:
+    // neither those the undo stack lets go of nor the ones destroyed here.
     m_doomed.swap(m_entities);
     m_clearing = true;
     const auto ended = qScopeGuard([this] { endClearing(); });
+    if (ICommandManager* commands = ICommandManager::find())
+        commands->clear();
     for (m_doomedAt = 0; m_doomedAt < m_doomed.size(); ++m_doomedAt)
         if (HomeEntityBase* entity = m_doomed[m_doomedAt])
             entity->destroy();
@@ -133,17 +132,34 @@ void HomeDocument::endClearing()
                  std::back_inserter(left), [](HomeEntityBase* entity) { return entity != nullptr; });
     m_entities.insert(m_entities.begin(), left.begin(), left.end());
     m_doomed.clear();
+    m_doomedPlaces.clear();
+    m_doomedIndexed = false;
     m_doomedAt = 0;
     m_clearing = false;
 }
 
-void HomeDocument::forgetDoomed(EntityBase* entity)
+bool HomeDocument::forgetDoomed(EntityBase* entity)
 {
-    // Nearly always the entity clear() is destroying; one that goes with it lies further on.
-    const auto it = std::find_if(m_doomed.begin() + std::ptrdiff_t(m_doomedAt), m_doomed.end(),
-                                 [entity](HomeEntityBase* e) { return static_cast<EntityBase*>(e) == entity; });
-    if (it != m_doomed.end())
-        *it = nullptr;
+    // Nearly always the entity clear() is destroying. The others (released by the undo
+    // stack, or taken along by another) are found in places listed at the first of them,
+    // so that a stack holding the whole plan costs no search of it per entity.
+    std::size_t at = m_doomedAt;
+    if (at >= m_doomed.size() || static_cast<EntityBase*>(m_doomed[at]) != entity) {
+        if (!m_doomedIndexed) {
+            for (std::size_t i = m_doomedAt; i < m_doomed.size(); ++i)
+                if (m_doomed[i])
+                    m_doomedPlaces.emplace(static_cast<const EntityBase*>(m_doomed[i]), i);
+            m_doomedIndexed = true;
+        }
+        const auto place = m_doomedPlaces.find(entity);
+        if (place == m_doomedPlaces.end())
+            return false;
+        at = place->second;
+    }
+    m_doomed[at] = nullptr;
+    if (m_doomedIndexed)
+        m_doomedPlaces.erase(entity);
+    return true;
 }
 
 void HomeDocument::collectEntities(std::list<HomeEntityBase*>& list, int typeId) const

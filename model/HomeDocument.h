@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 // The plan: the ordered list of its top-level entities (walls, furniture, pillars,
@@ -85,13 +86,18 @@ public:
 private:
     template <typename Compare>
     float extremeZOffset(int typeId, Compare better) const;
-    void forgetDoomed(EntityBase* entity);
+    // False when the entity is not among those clear() destroys (one added meanwhile).
+    bool forgetDoomed(EntityBase* entity);
     void endClearing();
 
     std::vector<HomeEntityBase*> m_entities;
     // While clear() runs: the entities it destroys, in list order, and the one it is at.
     std::vector<HomeEntityBase*> m_doomed;
     std::size_t m_doomedAt = 0;
+    // Where each doomed entity not yet destroyed stands, listed at the first one destroyed
+    // out of order.
+    std::unordered_map<const EntityBase*, std::size_t> m_doomedPlaces;
+    bool m_doomedIndexed = false;
     bool m_clearing = false;
     static HomeDocument* s_current;
     static QByteArray s_fileKey;

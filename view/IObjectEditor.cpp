@@ -10,6 +10,7 @@
 #include "view/IViewService2D.h"
 #include "view/PlanColors.h"
 #include "view/QHomeScene2D.h"
+#include "view/QSelectionLayer.h"
 #include "view/QUnMoveNotice.h"
 #include "view/SelectionRecord.h"
 
@@ -61,6 +62,13 @@ QGraphicsScene* IObjectEditor::planScene()
     return view ? view->scene() : nullptr;
 }
 
+QGraphicsItem* IObjectEditor::markerLayer(QGraphicsScene* scene)
+{
+    if (!m_markerLayer || m_markerLayer->scene() != scene)
+        m_markerLayer = new QSelectionLayer(scene);
+    return m_markerLayer;
+}
+
 void IObjectEditor::addToSelection(HomeEntityBase* entity)
 {
     auto* record = new SelectionRecord(this, entity, planScene());
@@ -81,6 +89,7 @@ void IObjectEditor::removeFromSelection(HomeEntityBase* entity)
         delete record;
 }
 
+// The records go in the order they were made, so that each marker is its layer's first child.
 void IObjectEditor::clearSelection()
 {
     std::vector<SelectionRecord*> leaving;

@@ -15,6 +15,7 @@ class IView2D;
 class QAbstractGraphicsShapeItem;
 class QGraphicsRectItem;
 class QMouseEvent;
+class QSelectionLayer;
 class SelectionRecord;
 
 // Owns the selection of the plan: one record with a marker per selected entity, the
@@ -78,6 +79,8 @@ private:
     void moveSelectionInZ(bool toTop);
     Vec2 panelAnchor(HomeEntityBase* entity);
     static QGraphicsScene* planScene();
+    // The parent of the markers in the scene, made with the first of them there.
+    QGraphicsItem* markerLayer(QGraphicsScene* scene);
 
     QGraphicsRectItem* m_hoverOutline = nullptr;
     // The scene that owns the hover outline; it deletes the outline when it goes.
@@ -85,6 +88,8 @@ private:
     HomeEntityBase* m_hovered = nullptr;
     SignalConnectionList m_hoverWatch;
     std::vector<SelectionRecord*> m_selection;
+    // Null once its scene deleted it.
+    QPointer<QSelectionLayer> m_markerLayer;
     unsigned m_typeFilter = 65535;
 
     static IObjectEditor* s_instance;

@@ -12,6 +12,7 @@
 #include "view/QWallGraphicsItem.h"
 
 #include <QGraphicsLineItem>
+#include <QGraphicsView>
 #include <QPen>
 
 #include <algorithm>
@@ -75,26 +76,48 @@ void QHomeScene2D::onDocumentClearing(HomeDocument* document)
     const std::unordered_set<const HomeEntityBase*> doomed(document->entities().begin(), document->entities().end());
     std::vector<QGraphicsItem*> kept;
     bool showsDoomed = false;
+    bool doomedVisible = false;
     const QList<QGraphicsItem*> all = unsortedItems();
     for (QGraphicsItem* item : all) {
         if (item->parentItem())
             continue;
         const auto* entityItem = dynamic_cast<QBaseHomeGraphicsItem*>(item);
-        if (entityItem && doomed.count(entityItem->entity()))
+        if (entityItem && doomed.count(entityItem->entity())) {
             showsDoomed = true;
-        else
+            doomedVisible = doomedVisible || item->isVisible();
+        } else {
             kept.push_back(item);
+        }
     }
     if (!showsDoomed)
         return;
     // Top-level items stack by z, then in the order they were added.
     std::stable_sort(kept.begin(), kept.end(),
                      [](const QGraphicsItem* a, const QGraphicsItem* b) { return a->zValue() < b->zValue(); });
+    clearKeeping(kept, doomedVisible);
+}
+
+// Each shown item that leaves would add its rectangle to the dirty region of every view,
+// costing more than the clear and leaving a repaint of as many pieces: the views take no
+// updates meanwhile, and are repainted whole once when something shown went.
+void QHomeScene2D::clearKeeping(const std::vector<QGraphicsItem*>& kept, bool repaint)
+{
+    const QList<QGraphicsView*> shown = views();
+    std::vector<QGraphicsView::ViewportUpdateMode> modes;
+    for (QGraphicsView* view : shown) {
+        modes.push_back(view->viewportUpdateMode());
+        view->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    }
     for (QGraphicsItem* item : kept)
         removeItem(item);
     clear();
     for (QGraphicsItem* item : kept)
         addItem(item);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        shown[i]->setViewportUpdateMode(modes[std::size_t(i)]);
+        if (repaint)
+            shown[i]->viewport()->update();
+    }
 }
 
 // Each item follows its entity by itself and goes when it is destroyed.

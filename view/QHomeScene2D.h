@@ -7,6 +7,7 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class HomeDocument;
 class HomeEntityBase;
@@ -50,6 +51,8 @@ public:
 
 private:
     void addGrid();
+    // Deletes every item but the kept top-level ones, given in stacking order.
+    void clearKeeping(const std::vector<QGraphicsItem*>& kept, bool repaint);
     // An overlay (a top-level item of neither an entity nor the backdrop) or the item
     // of a tool's preview entity.
     bool isOutsidePlan(QGraphicsItem* item) const;

@@ -13,12 +13,10 @@
 SelectionRecord::SelectionRecord(IObjectEditor* editor, HomeEntityBase* entity, QGraphicsScene* scene)
     : m_editor(editor)
     , m_entity(entity)
-    , m_marker(new QGraphicsRectItem())
+    , m_marker(new QGraphicsRectItem(scene ? editor->markerLayer(scene) : nullptr))
     , m_scene(scene)
     , m_hadScene(scene != nullptr)
 {
-    if (scene)
-        scene->addItem(m_marker);
     m_marker->setZValue(overlayZ);
     QPen pen(highlightColor, 2);
     pen.setJoinStyle(Qt::MiterJoin);

@@ -17,7 +17,8 @@ class QGraphicsRectItem;
 class SelectionRecord
 {
 public:
-    // The marker is made in the scene; with no scene the record keeps it to itself.
+    // The marker is made in the editor's marker layer of the scene; with no scene the
+    // record keeps it to itself.
     SelectionRecord(IObjectEditor* editor, HomeEntityBase* entity, QGraphicsScene* scene);
     ~SelectionRecord();
     SelectionRecord(const SelectionRecord&) = delete;

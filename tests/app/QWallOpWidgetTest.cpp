@@ -27,6 +27,7 @@
 #include "view/IViewService2D.h"
 #include "view/QHomeScene2D.h"
 #include "view/QOpTip.h"
+#include "view/SelectionRecord.h"
 #include "support/ProcessRibbon.h"
 #include "support/TestWalls.h"
 #include "support/ViewTestSupport.h"
@@ -552,6 +553,7 @@ TEST_F(PlanImageTest, OverlaysAndToolPreviewsAreLeftOut)
     EXPECT_EQ(red, 0) << "no hover outline";
     EXPECT_EQ(image.pixelColor(20 + 385, 20 + 175), QColor(40, 40, 43)) << "no pillar preview";
     // Everything hidden for the image shows again.
+    EXPECT_TRUE(IObjectEditor::instance()->selection().front()->marker()->isVisible());
     EXPECT_TRUE(IObjectEditor::instance()->hoverOutline()->isVisible());
     EXPECT_TRUE(s_view->tip()->isVisible());
     hideOverlays();

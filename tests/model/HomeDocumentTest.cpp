@@ -3,7 +3,10 @@
 #include "TestPlanEntity.h"
 
 #include "model/CreateWallCommand.h"
+#include "model/DeleteEntityCommand.h"
+#include "model/MultipleCommand.h"
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <stdexcept>
@@ -108,6 +111,87 @@ TEST_F(HomeDocumentTest, ClearDestroysAnEntityTakenAlongByAnotherOnlyOnce)
     EXPECT_EQ(order, (std::vector<std::string>{"first", "taken", "last"}));
     EXPECT_TRUE(document()->entities().empty());
     EXPECT_EQ(sceneIndex()->size(), 0u);
+}
+
+// The undo stack lets go of the walls it deleted as the clear begins: each is forgotten
+// as one of the clear's, wherever it stands in the list and in whatever order the step
+// holds them, and no wall redraws its corners for a neighbour gone with the clear.
+TEST_F(HomeDocumentTest, WallsTheUndoStackDeletedGoWithTheClearInAnyOrder)
+{
+    struct Row
+    {
+        const char* what;
+        std::vector<std::size_t> deleted; // places in the list, in the step's order
+    };
+    const Row rows[] = {
+        {"the first wall", {0}},
+        {"a wall in the middle", {2}},
+        {"the last wall", {4}},
+        {"every wall in list order", {0, 1, 2, 3, 4}},
+        {"every wall backwards", {4, 3, 2, 1, 0}},
+        {"walls by turns", {3, 0, 4, 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::vector<HomeWall*> walls = addRoomAndStub();
+        auto* step = new MultipleCommand();
+        commands()->push(step);
+        for (std::size_t place : row.deleted) {
+            step->add(new DeleteEntityCommand(walls[place]));
+            walls[place]->setActive(false);
+        }
+        std::vector<HomeWall*> order;
+        int outsideTheClear = 0;
+        int redraws = 0;
+        for (HomeWall* wall : walls) {
+            wall->destroyed.connectFunction([&, wall](EntityBase*) {
+                order.push_back(wall);
+                outsideTheClear += document()->isClearing() ? 0 : 1;
+            });
+            wall->changed.connectFunction([&](HomeEntityBase*) { ++redraws; });
+        }
+
+        document()->clear();
+
+        std::vector<HomeWall*> expected;
+        for (std::size_t place : row.deleted)
+            expected.push_back(walls[place]);
+        for (HomeWall* wall : walls)
+            if (std::find(expected.begin(), expected.end(), wall) == expected.end())
+                expected.push_back(wall);
+        EXPECT_EQ(order, expected) << "the stack's first, in its order, then the list's";
+        EXPECT_EQ(outsideTheClear, 0);
+        EXPECT_EQ(redraws, 0);
+        EXPECT_TRUE(document()->entities().empty());
+        EXPECT_EQ(sceneIndex()->size(), 0u);
+    }
+}
+
+// An entity added while a clear runs is not one the clear destroys: it stays listed,
+// and is forgotten when it goes, during the clear or after it.
+TEST_F(HomeDocumentTest, AnEntityAddedWhileAClearRunsIsForgottenWhenItGoes)
+{
+    for (const bool goesInTheClear : {true, false}) {
+        SCOPED_TRACE(goesInTheClear ? "destroyed in the clear" : "destroyed after it");
+        HomeWall* first = addWall(Vec2(0, 0), Vec2(3, 0), HomeWall::Horizontal);
+        addWall(Vec2(0, 2), Vec2(3, 2), HomeWall::Horizontal);
+        HomeWall* added = nullptr;
+        first->destroyed.connectFunction([&](EntityBase*) {
+            added = addWall(Vec2(0, 4), Vec2(3, 4), HomeWall::Horizontal);
+            if (goesInTheClear)
+                added->destroy();
+        });
+
+        document()->clear();
+
+        if (goesInTheClear) {
+            EXPECT_TRUE(document()->entities().empty());
+            continue;
+        }
+        EXPECT_EQ(document()->entities(), std::vector<HomeEntityBase*>{added});
+        added->destroy();
+        EXPECT_TRUE(document()->entities().empty());
+    }
 }
 
 // An entity whose going fails part way, as one whose clean-up throws.

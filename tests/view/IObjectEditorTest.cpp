@@ -215,6 +215,50 @@ TEST_F(IObjectEditorTest, BandOfThreeGivesAxesToTheFirstAndAddsWithoutRemoving)
     EXPECT_EQ(changedSizes, (std::vector<std::size_t>{1, 3, 4}));
 }
 
+// The markers are the children of one item of their scene that draws nothing, stacked
+// with the overlays above the plan, in selection order. It stays for later selections
+// and through New; a view made anew gets its own, which goes with that view's scene.
+TEST_F(IObjectEditorTest, MarkersAreChildrenOfOneLayerAboveThePlan)
+{
+    HomeWall* wall = addWall(Vec2(1, 1), Vec2(4, 1), 1);
+    HomeObject* first = addTestObject(Vec2(2, 3));
+    HomeObject* last = addTestObject(Vec2(5, 3));
+    editor->selectEntities({first, wall, last}, 0);
+    const auto markers = [this] {
+        std::vector<QGraphicsItem*> found;
+        for (const SelectionRecord* record : editor->selection())
+            found.push_back(record->marker());
+        return found;
+    };
+    QGraphicsItem* layer = markers().front()->parentItem();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->scene(), scene());
+    EXPECT_EQ(layer->parentItem(), nullptr);
+    EXPECT_EQ(layer->zValue(), 9999.0) << "with the overlays, above every entity";
+    EXPECT_TRUE(layer->flags() & QGraphicsItem::ItemHasNoContents);
+    const QList<QGraphicsItem*> children = layer->childItems();
+    EXPECT_EQ(std::vector<QGraphicsItem*>(children.begin(), children.end()), markers()) << "in selection order";
+
+    editor->selectEntity(nullptr, 0);
+    EXPECT_TRUE(layer->childItems().isEmpty());
+    editor->selectEntity(wall, 0);
+    EXPECT_EQ(markers().front()->parentItem(), layer) << "a later selection";
+    document()->clear();
+    HomeObject* fresh = addTestObject(Vec2(1, 1));
+    editor->selectEntity(fresh, 0);
+    EXPECT_EQ(markers().front()->parentItem(), layer) << "after New";
+
+    {
+        Home2DView other;
+        editor->selectEntity(fresh, 0);
+        QGraphicsItem* otherLayer = markers().front()->parentItem();
+        ASSERT_NE(otherLayer, nullptr);
+        EXPECT_EQ(otherLayer->scene(), other.scene());
+    }
+    EXPECT_EQ(markers().front(), nullptr) << "its scene deleted it";
+    editor->selectEntity(nullptr, 0);
+}
+
 TEST_F(IObjectEditorTest, MarkerFollowsTheOutline)
 {
     struct Row { Vec2 position, size; float rotation; QPointF pos; QRectF rect; };

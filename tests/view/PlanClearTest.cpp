@@ -10,6 +10,8 @@
 #include "view/QPillarGraphicsItem.h"
 
 #include <QGraphicsRectItem>
+#include <QPaintEvent>
+#include <QTest>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -147,6 +149,54 @@ TEST_F(PlanClearTest, AClearKeepsWhatIsNotThePlansStackedAsItWas)
     delete overlay;
     delete level;
     delete below;
+}
+
+// Records the region of each paint of a widget.
+class PaintLog : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+
+    std::vector<QRegion> regions;
+};
+
+// New repaints a view showing the plan whole, in one paint, whatever way of updating the
+// view was set, and leaves that way set.
+TEST_F(PlanClearTest, NewRepaintsTheViewWholeAndKeepsItsWayOfUpdating)
+{
+    view->resize(400, 300);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QWidget* viewport = view->viewport();
+    PaintLog log;
+    viewport->installEventFilter(&log);
+    const QGraphicsView::ViewportUpdateMode modes[] = {
+        QGraphicsView::MinimalViewportUpdate, // the view's own
+        QGraphicsView::SmartViewportUpdate,
+        QGraphicsView::BoundingRectViewportUpdate,
+        QGraphicsView::FullViewportUpdate,
+    };
+    for (const QGraphicsView::ViewportUpdateMode mode : modes) {
+        SCOPED_TRACE(int(mode));
+        view->setViewportUpdateMode(mode);
+        addRooms(3);
+        view->centerOn(QPointF(2, 1.5) * 70);
+        log.regions.clear();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !log.regions.empty(); })) << "the plan was drawn";
+
+        log.regions.clear();
+        document()->clear();
+        EXPECT_EQ(view->viewportUpdateMode(), mode);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !log.regions.empty(); })) << "the view was repainted";
+        EXPECT_EQ(log.regions.front().rectCount(), 1) << "a paint of that many pieces";
+        EXPECT_EQ(log.regions.front().boundingRect(), viewport->rect());
+    }
+    viewport->removeEventFilter(&log);
 }
 
 } // namespace
