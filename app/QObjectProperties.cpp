@@ -26,9 +26,8 @@ void QObjectProperties::setEntity(HomeEntityBase* entity)
     showMillimetres(m_object->position(), ui._spPositionX, ui._spPositionY);
     showMillimetres(m_object->size(), ui._spWidth, ui._spHeight);
     // A drawing without extent on an axis cannot be sized along it.
-    const Vec2 natural = naturalSize();
-    ui._spWidth->setEnabled(natural.x > 0.0f);
-    ui._spHeight->setEnabled(natural.y > 0.0f);
+    ui._spWidth->setEnabled(m_object->canResizeAlong(ResizeAxis::Width));
+    ui._spHeight->setEnabled(m_object->canResizeAlong(ResizeAxis::Depth));
     ui._spRotate->showStored(m_object->rotation());
 }
 
@@ -45,15 +44,15 @@ void QObjectProperties::onSizeChange()
 {
     if (!m_object || showsEditedAxis(m_object->size(), sender(), ui._spWidth, ui._spHeight))
         return;
-    const Vec2 natural = naturalSize();
     const bool alongX = sender() == ui._spWidth;
-    const float extent = alongX ? natural.x : natural.y;
     // Such a field is disabled; should a value reach it all the same, it shows the size
     // the object keeps.
-    if (!(extent > 0.0f)) {
+    if (!m_object->canResizeAlong(alongX ? ResizeAxis::Width : ResizeAxis::Depth)) {
         showMillimetres(m_object->size(), ui._spWidth, ui._spHeight);
         return;
     }
+    const Vec2 natural = naturalSize();
+    const float extent = alongX ? natural.x : natural.y;
     const double typed = (alongX ? ui._spWidth : ui._spHeight)->value();
     Vec2 scale = m_object->scale();
     (alongX ? scale.x : scale.y) = float(typed / double(extent));
