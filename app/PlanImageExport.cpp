@@ -20,9 +20,9 @@ bool reachable(float metres)
     return std::fabs(metres * pixelsPerMetre) < 1e9f;
 }
 
-// The scene units the image shows, one pixel each: the box out to whole units, so that
-// what is drawn at its edges keeps its pixels.
-QRect sceneArea(const BoundingBox2D& box)
+} // namespace
+
+QRect PlanImageExport::sceneArea(const BoundingBox2D& box)
 {
     const int left = int(std::floor(box.min.x * pixelsPerMetre));
     const int top = int(std::floor(box.min.y * pixelsPerMetre));
@@ -30,8 +30,6 @@ QRect sceneArea(const BoundingBox2D& box)
     const int bottom = int(std::ceil(box.max.y * pixelsPerMetre));
     return QRect(left, top, right - left, bottom - top);
 }
-
-} // namespace
 
 PlanImageExport::Result PlanImageExport::check(const BoundingBox2D& box)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -23,6 +24,9 @@ public:
     static Result check(const BoundingBox2D& box);
     // The image size for a box that passed the check.
     static QSize imageSize(const BoundingBox2D& box);
+    // The scene units the image shows inside its margin, one pixel each: the box out to
+    // whole units, so that what is drawn at its edges keeps its pixels.
+    static QRect sceneArea(const BoundingBox2D& box);
     // The image for a box that passed the check; null when its memory cannot be had.
     static QImage render(QHomeScene2D* scene, const BoundingBox2D& box);
     // Checks, renders and writes the file (replacing it whole or not at all).

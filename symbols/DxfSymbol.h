@@ -5,11 +5,14 @@
 
 #include <QString>
 
+#include <optional>
+
 class DL_Attributes;
 class DL_Dxf;
 class DL_WriterA;
 class DfxDataClass;
 class QPainter;
+class QTransform;
 
 // A furniture symbol: the drawing of a DXF file in millimetres, and its url.
 class DxfSymbol : public PlanSymbol
@@ -46,6 +49,12 @@ public:
     // Centred on the painter's origin, millimetres to scene units, y up. Given the
     // painter's pixels per scene unit, curves that fit in a pixel are simplified.
     void paint(QPainter* painter, const Vec2& scale, double pixelsPerUnit = 0) const;
+    // What paint puts before the painter's own transform: drawing units to the item's
+    // scene units, centred and turned y up.
+    QTransform paintTransform(const Vec2& scale) const;
+    // The box of the lines and curves as they are drawn, in drawing units: the bounding
+    // box, widened where a line end drawn in whole units lies outside it.
+    BoundingBox2D drawnBox() const;
     // The records in drawing units, with the painter's pen and transform; `pixel` is
     // the size of a pixel in drawing units along x and y (zero: every curve is drawn).
     void drawEntities(QPainter* painter, Vec2 pixel = Vec2(0, 0)) const;
@@ -56,4 +65,6 @@ private:
     QString m_url;
     DfxDataClass* m_data;
     bool m_readFailed = false;
+    // Worked out at the first use: the drawing does not change once read.
+    mutable std::optional<BoundingBox2D> m_drawnBox;
 };

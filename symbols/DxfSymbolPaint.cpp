@@ -107,14 +107,31 @@ bool DxfSymbol::hasDrawing() const
         || std::any_of(d.ellipses.begin(), d.ellipses.end(), ellipseHasAxis);
 }
 
+QTransform DxfSymbol::paintTransform(const Vec2& scale) const
+{
+    const BoundingBox2D& box = boundingBox();
+    const Vec2 centre = box.min + box.size() * 0.5f;
+    return QTransform::fromTranslate(-centre.x, -centre.y)
+        * QTransform::fromScale(double(scale.x) * 0.001 * 70, double(scale.y) * -0.07);
+}
+
+BoundingBox2D DxfSymbol::drawnBox() const
+{
+    if (!m_drawnBox) {
+        BoundingBox2D box = boundingBox();
+        for (const DL_LineData& l : m_data->lines) {
+            box.extend(float(truncated(l.x1)), float(truncated(l.y1)));
+            box.extend(float(truncated(l.x2)), float(truncated(l.y2)));
+        }
+        m_drawnBox = box;
+    }
+    return *m_drawnBox;
+}
+
 void DxfSymbol::paint(QPainter* painter, const Vec2& scale, double pixelsPerUnit) const
 {
     painter->setPen(symbolPen());
-    const BoundingBox2D& box = boundingBox();
-    const Vec2 centre = box.min + box.size() * 0.5f;
-    const QTransform toScene = QTransform::fromTranslate(-centre.x, -centre.y)
-        * QTransform::fromScale(double(scale.x) * 0.001 * 70, double(scale.y) * -0.07);
-    painter->setWorldTransform(toScene, true);
+    painter->setWorldTransform(paintTransform(scale), true);
     // One pixel in drawing units, along each axis.
     const auto pixel = [pixelsPerUnit](float s) { return float(1.0 / (pixelsPerUnit * std::fabs(double(s)) * 0.07)); };
     drawEntities(painter, pixelsPerUnit > 0 ? Vec2(pixel(scale.x), pixel(scale.y)) : Vec2(0, 0));

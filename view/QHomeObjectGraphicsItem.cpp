@@ -70,6 +70,22 @@ void QHomeObjectGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphic
     }
 }
 
+// The drawing's hairlines paint the pixel right of and below each line. A line on a
+// pixel's edge may come out a hair before it, in the pixel before, while the box, once in
+// metres, may round to just past that edge: the rectangle reaches back further than such
+// a hair.
+QRectF QHomeObjectGraphicsItem::drawingRect() const
+{
+    constexpr qreal hair = 1.0 / 64;
+    const auto* symbol = dynamic_cast<const DxfSymbol*>(m_object->symbol());
+    if (!symbol || symbol->drawnBox().isEmpty())
+        return QRectF();
+    const BoundingBox2D box = symbol->drawnBox();
+    const QRectF drawing(QPointF(box.min.x, box.min.y), QPointF(box.max.x, box.max.y));
+    const QTransform toScene = symbol->paintTransform(m_object->scale()) * sceneTransform();
+    return toScene.mapRect(drawing).adjusted(-hair, -hair, 1, 1);
+}
+
 // Symbols change without a signal: the object takes another, or its symbol dies.
 bool QHomeObjectGraphicsItem::isStale() const
 {

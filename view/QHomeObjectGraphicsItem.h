@@ -19,6 +19,10 @@ public:
     void layoutPending() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+    // The scene rectangle of the pixels the symbol's drawing paints when one scene unit
+    // is one pixel; null when nothing is drawn.
+    QRectF drawingRect() const;
+
     // Null until the object first lacks its symbol.
     QGraphicsLineItem* cross() const { return m_cross; }
     bool showsPlaceholder() const { return m_placeholder; }

@@ -39,6 +39,9 @@ QRectF paintedRect(QGraphicsItem* item)
         pen = line->pen();
     if (pen.style() != Qt::NoPen && pen.isCosmetic())
         rect.adjust(0, 0, 1, 1);
+    // A piece of furniture draws its symbol with a hairline of its own.
+    if (const auto* object = dynamic_cast<QHomeObjectGraphicsItem*>(item))
+        rect |= object->drawingRect();
     return rect;
 }
 

@@ -12,6 +12,7 @@
 #include "model/ICommandManager.h"
 #include "model/PropertyModifyCommand.h"
 #include "model/ServiceRegistry.h"
+#include "symbols/DxfSymbol.h"
 #include "symbols/IExportManager.h"
 #include "symbols/ISymbolManager.h"
 #include "symbols/SymbolDefine.h"
@@ -25,11 +26,13 @@
 #include "view/QBaseHomeGraphicsItem.h"
 #include "view/IObjectEditor.h"
 #include "view/IViewService2D.h"
+#include "view/QHomeObjectGraphicsItem.h"
 #include "view/QHomeScene2D.h"
 #include "view/QOpTip.h"
 #include "view/SelectionRecord.h"
 #include "support/ProcessRibbon.h"
 #include "support/TestWalls.h"
+#include "symbols/SymbolTestFiles.h"
 #include "support/ViewTestSupport.h"
 #include "support/QtMessageGuard.h"
 #include "support/RibbonTexts.h"
@@ -504,6 +507,38 @@ protected:
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
     }
 
+    // The exported image holds every pixel the plan paints. Rendered again with the very
+    // placement of the export (so that each line falls on the same pixel) but uncut, out
+    // to the image's left and top edges and 200 pixels past its right and bottom ones,
+    // the plan paints the same pixels inside the image's margin and none outside it.
+    static void expectHoldsEverythingPainted(const QImage& image)
+    {
+        const int margin = PlanImageExport::margin;
+        const QRect area = PlanImageExport::sceneArea(s_view->scene()->planBox());
+        ASSERT_EQ(image.size(), area.size() + QSize(2 * margin, 2 * margin));
+        QImage uncut(image.size() + QSize(200, 200), QImage::Format_RGB32);
+        {
+            QPainter painter(&uncut);
+            const QRectF source = area.adjusted(-margin, -margin, margin + 200, margin + 200);
+            s_view->scene()->renderPlan(&painter, QRectF(QPointF(0, 0), source.size()), source);
+        }
+        const QRect inside(margin, margin, area.width(), area.height());
+        int litInside = 0, differing = 0, cutOff = 0;
+        for (int y = 0; y < uncut.height(); ++y)
+            for (int x = 0; x < uncut.width(); ++x) {
+                const bool lit = qGray(uncut.pixel(x, y)) > 120;
+                if (inside.contains(x, y)) {
+                    litInside += lit;
+                    differing += image.pixel(x, y) != uncut.pixel(x, y);
+                } else {
+                    cutOff += lit;
+                }
+            }
+        EXPECT_GT(litInside, 0);
+        EXPECT_EQ(differing, 0) << "pixels unlike the uncut rendering";
+        EXPECT_EQ(cutOff, 0) << "lit pixels left out of the image";
+    }
+
     // On a plan 13 by 6 m with a room on the left and its twin 6 m (420 pixels) to the
     // right: the pixels where the left room, in columns 60 to 400, differs from its twin.
     static int pixelsUnlikeTheTwin(const QImage& image)
@@ -718,6 +753,82 @@ TEST_F(PlanImageTest, DoorSwingsAndLabelsPastTheWallsAreExportedWhole)
     }
 }
 
+// A piece of furniture that is the plan's outermost thing keeps every line of its
+// drawing in the picture, wherever its edges fall within a pixel and however it is
+// turned: a hairline paints the pixel right of and below its line, a line on a pixel's
+// edge may fall a hair before it, and a drawing of a single line has no extent across.
+// The room alone is the control: walls frame the picture as they did.
+TEST_F(PlanImageTest, FurnitureAtThePlansEdgeIsExportedWhole)
+{
+    const QString lineFile = temp.filePath(QStringLiteral("line.dxf"));
+    ASSERT_TRUE(writeTextFile(lineFile, dxfWithEntities(dxfLine("0", "0", "1000", "0"))));
+    DxfSymbol line(lineFile);
+    // A frame of 1000 by 600 mm whose corners lie 0.6 mm off whole units: its lines are
+    // drawn in whole units, 0.6 mm left of and above its box.
+    const QString frameFile = temp.filePath(QStringLiteral("frame.dxf"));
+    ASSERT_TRUE(writeTextFile(frameFile, dxfWithEntities(dxfLine("0.6", "-600.6", "1000.6", "-600.6")
+                                                         + dxfLine("1000.6", "-600.6", "1000.6", "-0.6")
+                                                         + dxfLine("1000.6", "-0.6", "0.6", "-0.6")
+                                                         + dxfLine("0.6", "-0.6", "0.6", "-600.6"))));
+    DxfSymbol frame(frameFile);
+    ASSERT_TRUE(line.hasDrawing() && frame.hasDrawing());
+    // Its outline of 2100 by 900 mm (147 by 63 px) is drawn in lines on every side.
+    DxfSymbol* sofa = nullptr;
+    for (SymbolDefine* define : symbolLibrary()->symbols())
+        if (define->file() == QStringLiteral("sofa.dxf"))
+            sofa = define->dxfSymbol();
+    ASSERT_NE(sofa, nullptr);
+
+    // Centred on the point given in scene units.
+    const auto place = [](PlanSymbol* symbol, QPointF at, float rotation, Vec2 scale = Vec2(1, 1)) {
+        auto* object = new HomeObject(symbol);
+        object->setScale(scale);
+        object->setPosition(Vec2(float(at.x() / 70), float(at.y() / 70)));
+        object->setRotation(rotation);
+        document()->addEntity(object);
+    };
+    struct Row
+    {
+        std::string what;
+        bool room; // 4 by 3 m from (10, 10); its walls draw out to 688 and 992 across, 922 down
+        std::function<void()> add;
+    };
+    std::vector<Row> rows = {
+        {"the room alone", true, [] {}},
+        {"a level line alone, on whole pixels", false, [&] { place(&line, {700, 700}, 0); }},
+        {"an upright line alone, on whole pixels", false, [&] { place(&line, {700, 700}, 90); }},
+        {"a level line alone, within a pixel", false, [&] { place(&line, {700.3, 700.6}, 0); }},
+        {"a line turned along the room's bottom", true, [&] { place(&line, {840, 924}, 180); }},
+        // Five times its size, its box's left and top edges lie 0.1 px past a pixel's
+        // edge and its lines 0.21 px before it.
+        {"a frame drawn just past its box, alone", false, [&] { place(&frame, {875.1, 805.1}, 0, {5, 5}); }},
+        {"a sofa turned 30 degrees at the room's corner", true, [&] { place(sofa, {1050, 945}, 30); }},
+        // Its lines on the left and top edges may come out a hair before them.
+        {"a sofa alone, edges on whole pixels", false, [&] { place(sofa, {700.5, 700.5}, 0); }},
+        {"a sofa turned upside down alone, edges on whole pixels", false, [&] { place(sofa, {700.5, 700.5}, 180); }},
+    };
+    // The sofa's edges fall on whole pixels, and a quarter, a half and three quarters in.
+    for (double offset : {0.0, 0.25, 0.5, 0.75}) {
+        const std::string at = ", edges at +" + std::to_string(offset).substr(0, 4) + " px";
+        rows.push_back({"a sofa below the room" + at, true, [&, offset] { place(sofa, {840.5 + offset, 960.5 + offset}, 0); }});
+        rows.push_back({"a sofa right of the room" + at, true, [&, offset] { place(sofa, {1080.5 + offset, 805.5 + offset}, 0); }});
+        rows.push_back({"a sofa turned upright at the room's corner" + at, true,
+                        [&, offset] { place(sofa, {1030.5 + offset, 960.5 + offset}, 90); }});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        document()->clear();
+        if (row.room)
+            addRoom({10, 10});
+        row.add();
+        const QImage image = exported();
+        expectHoldsEverythingPainted(image);
+        if (&row == &rows.front()) {
+            EXPECT_EQ(image.size(), QSize(344, 274)) << "the walls frame the picture as before";
+        }
+    }
+}
+
 // The box the export frames and Open centres on is the one every item drawn for the plan
 // spans, found the long way: every item of the scene in stacking order, each kept when
 // it shows and belongs to a plan entity's drawing outside any tool preview. The plan has
@@ -760,6 +871,8 @@ TEST_F(PlanImageTest, TheBoxSpansWhatEveryItemOfThePlanDraws)
             pen = line->pen();
         if (pen.style() != Qt::NoPen && pen.isCosmetic())
             rect.adjust(0, 0, 1, 1); // a hairline paints a pixel right of and below its line
+        if (const auto* furniture = dynamic_cast<QHomeObjectGraphicsItem*>(item))
+            rect |= furniture->drawingRect();
         drawn |= rect;
     }
     const BoundingBox2D outlines = document()->contentsRect();
