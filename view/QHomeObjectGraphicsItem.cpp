@@ -78,9 +78,9 @@ QRectF QHomeObjectGraphicsItem::drawingRect() const
 {
     constexpr qreal hair = 1.0 / 64;
     const auto* symbol = dynamic_cast<const DxfSymbol*>(m_object->symbol());
-    if (!symbol || symbol->drawnBox().isEmpty())
+    const BoundingBox2D box = symbol ? symbol->drawnBox() : BoundingBox2D();
+    if (box.isEmpty())
         return QRectF();
-    const BoundingBox2D box = symbol->drawnBox();
     const QRectF drawing(QPointF(box.min.x, box.min.y), QPointF(box.max.x, box.max.y));
     const QTransform toScene = symbol->paintTransform(m_object->scale()) * sceneTransform();
     return toScene.mapRect(drawing).adjusted(-hair, -hair, 1, 1);
